@@ -1,0 +1,9 @@
+// The program's QApplication: swallows the silent abort in the event loop.
+#pragma once
+#include <QApplication>
+
+class TovekApplication : public QApplication {
+public:
+    TovekApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};

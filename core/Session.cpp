@@ -1,0 +1,14 @@
+#include "Session.h"
+
+QString ProgramFolder;
+QString ActivePatientId = QStringLiteral("none");
+QString SessionLanguage = QStringLiteral("Tr");
+QString SessionUserId = QStringLiteral("0");
+QString SessionServer;
+QString SessionSoundOption = QStringLiteral("False");
+
+int ScreenAreaLeft = 0;
+int ScreenAreaTop = 0;
+int ScreenAreaWidth = 1024;
+int ScreenAreaHeight = 600;
+QString MenuAlign = QStringLiteral("Left");

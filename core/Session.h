@@ -1,0 +1,18 @@
+// Process-wide session values.  Start-up sets the program folder, the active
+// patient and the screen area; the login sets the user, branch, folders and
+// options.  Every other part of the program only reads them.
+#pragma once
+#include <QString>
+
+extern QString ProgramFolder;      // root of every settings and data path
+extern QString ActivePatientId;    // Hasta.ini [AKTIF_HASTA] Hasta, "none" when unset
+extern QString SessionLanguage;    // the only language code the program knows: "Tr"
+extern QString SessionUserId;      // ROWNO of the logged-in user ("0" passes every right)
+extern QString SessionServer;      // database server chosen at login
+extern QString SessionSoundOption; // AYAR.A35: "True" plays sounds
+
+extern int ScreenAreaLeft;
+extern int ScreenAreaTop;
+extern int ScreenAreaWidth;
+extern int ScreenAreaHeight;
+extern QString MenuAlign;          // Menu.ini [MENU] Align, "Left" by default
