@@ -1234,19 +1234,26 @@ void TClientDataSet::CopyPacketFrom(const TClientDataSet &source)
     Close();
     if (!source.hasPacket_)
         return;
-    FieldDefs = source.FieldDefs;
-    makeFields();
-    rows_ = source.rows_;
-    deleted_ = source.deleted_;
-    nextSeq_ = std::max(nextSeq_, source.nextSeq_);
-    filterExpr_.reset();
-    if (!filterText_.isEmpty()) {
-        try {
-            filterExpr_ = ParseFilter(filterText_, *this);
-        } catch (const EDataSetError &) {
-            filtered_ = false;
-        }
-    }
+    adoptPacket(source.FieldDefs, std::vector<Row>(source.rows_), std::vector<Row>(source.deleted_), source.nextSeq_);
+}
+
+void TClientDataSet::MovePacketFrom(TClientDataSet &source)
+{
+    if (&source == this)
+        return;
+    Close();
+    if (!source.hasPacket_)
+        return;
+    adoptPacket(source.FieldDefs, std::move(source.rows_), std::move(source.deleted_), source.nextSeq_);
+    source.Close();
+}
+
+void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<Row> rows, std::vector<Row> deleted, quint64 nextSeq)
+{
+    BeginLoad(std::move(defs));
+    rows_ = std::move(rows);
+    deleted_ = std::move(deleted);
+    nextSeq_ = std::max(nextSeq_, nextSeq);
     EndLoad();
 }
 
@@ -1424,11 +1431,7 @@ void TClientDataSet::SetXMLData(const QByteArray &xml)
     for (const Row &row : rows)
         if (row.status == TUpdateStatus::Unmodified && row.changeSeq)
             fail(QStringLiteral("önceki halin değişen kaydı yok"));
-    BeginLoad(std::move(defs));
-    rows_ = std::move(rows);
-    deleted_ = std::move(deleted);
-    nextSeq_ = std::max(nextSeq_, maxSeq + 1);
-    EndLoad();
+    adoptPacket(std::move(defs), std::move(rows), std::move(deleted), maxSeq + 1);
 }
 
 void TClientDataSet::SaveToFile(const QString &path) const

@@ -210,6 +210,8 @@ public:
     // Replaces this dataset by a whole copy of `source` (definitions, rows,
     // pending changes); a never-opened source leaves this dataset closed.
     void CopyPacketFrom(const TClientDataSet &source);
+    // As CopyPacketFrom, taking the rows over: `source` is left closed.
+    void MovePacketFrom(TClientDataSet &source);
     bool HasPacket() const { return hasPacket_; }
 
     // --- Bulk loading (the database layer) ---------------------------------
@@ -248,6 +250,7 @@ private:
     void emitChanged();
     bool passesFilter(const TRecordBuffer &row) const;
     void makeFields();
+    void adoptPacket(std::vector<TFieldDef> defs, std::vector<Row> rows, std::vector<Row> deleted, quint64 nextSeq);
     int storageIndexOfCursor() const;
 
     std::vector<std::unique_ptr<TField>> fields_;
