@@ -117,6 +117,12 @@ void TOForm::SetColor(const QColor &color)
 void TOForm::SetClientSize(int w, int h)
 {
     resize(w + left_ + right_, h + top_ + bottom_);
+    layoutClient(); // a hidden form gets no resize event before it is shown
+}
+
+void TOForm::layoutClient()
+{
+    client_->setGeometry(left_, top_, std::max(0, width() - left_ - right_), std::max(0, height() - top_ - bottom_));
 }
 
 void TOForm::SetStatusText(const QString &text)
@@ -224,7 +230,7 @@ void TOForm::showEvent(QShowEvent *event)
 
 void TOForm::resizeEvent(QResizeEvent *event)
 {
-    client_->setGeometry(left_, top_, std::max(0, width() - left_ - right_), std::max(0, height() - top_ - bottom_));
+    layoutClient();
     QDialog::resizeEvent(event);
 }
 
@@ -242,7 +248,7 @@ bool TOForm::sideStripClicked(int x) const
     return menuLeft_ ? (Fb < x && x < Fb + sideStripWidth_) : (w - sideStripWidth_ - Fb < x && x < w - Fb);
 }
 
-void TOForm::titleMouseDown(QPoint pos, QPoint globalPos)
+void TOForm::titleMouseDown(QPoint pos)
 {
     const int x = pos.x();
     if (strictlyInside(pos, CloseZone())) {
@@ -272,7 +278,7 @@ void TOForm::titleMouseDown(QPoint pos, QPoint globalPos)
         return;
     }
     dragging_ = tag_ == 2 || tag_ == 5;
-    dragOffset_ = globalPos - pos;
+    dragPoint_ = pos;
 }
 
 void TOForm::mousePressEvent(QMouseEvent *event)
@@ -284,7 +290,7 @@ void TOForm::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (pos.y() < top_)
-        titleMouseDown(pos, event->globalPosition().toPoint());
+        titleMouseDown(pos);
     else if (tag_ == 6 && Fb < pos.x() && pos.x() < left_) // the folding strip, in the left or bottom strip
         toggleFold();
     else if (pos.y() < h - bottom_ && sideStripClicked(pos.x()))
@@ -295,7 +301,7 @@ void TOForm::mousePressEvent(QMouseEvent *event)
 void TOForm::mouseMoveEvent(QMouseEvent *event)
 {
     if (dragging_)
-        move(event->globalPosition().toPoint() - dragOffset_);
+        move(pos() + event->position().toPoint() - dragPoint_);
     else
         QDialog::mouseMoveEvent(event);
 }

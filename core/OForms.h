@@ -76,9 +76,10 @@ class TOForm : public QDialog {
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    void layoutClient();
     bool hasTitleZones() const;
     bool showsCaption() const;
-    void titleMouseDown(QPoint pos, QPoint globalPos);
+    void titleMouseDown(QPoint pos);
     bool sideStripClicked(int x) const;
     void toggleFold();
     void setMenuAlign(const QString &align);
@@ -96,6 +97,6 @@ class TOForm : public QDialog {
     QWidget *client_;
     QTimer *dockTimer_;
     bool dragging_ = false;
-    QPoint dragOffset_; // mouse-down point relative to the form's corner
+    QPoint dragPoint_; // mouse-down point in the title
     QString statusText_;
 };
