@@ -1,7 +1,8 @@
 #include "O_ComponentConst.h"
 
-#include "IniFiles.h"
+#include "DataSets.h"
 #include "FileNames.h"
+#include "IniFiles.h"
 #include "O_ComponentConst_Renkler.h"
 
 namespace {
@@ -133,6 +134,24 @@ void LoadColorScheme(int scheme)
         for (int i = 0; i < ThemeSlotCount; ++i)
             *themeSlots[i] = (*colors)[i];
     copyRoleColors();
+}
+
+bool IsFieldOfKind(const TField &field, const QString &kind)
+{
+    switch (field.DataType()) {
+    case TFieldType::Float:
+        return kind == QLatin1String("Float");
+    case TFieldType::Date:
+        return kind == QLatin1String("Date");
+    case TFieldType::String:
+        return kind == QLatin1String("String");
+    case TFieldType::Smallint:
+    case TFieldType::Integer:
+    case TFieldType::Word:
+        return kind == QLatin1String("Integer");
+    default:
+        return false;
+    }
 }
 
 int ReadColorSchemeSetting(const QString &folder)

@@ -10,6 +10,8 @@
 
 #include <array>
 
+class TField;
+
 enum TTovekButtonStyle {
     Tovek_BsToolMenu,
     Tovek_BsClassic,
@@ -133,6 +135,12 @@ void SetGridExportAllowed(bool allowed);
 
 // Colours of list rows whose colour-code column holds an index 0..14.
 extern const std::array<QColor, 15> RowColorCodes;
+
+// Whether the field's data type belongs to the kind "Float" (floating point),
+// "Date" (a date without time), "String" or "Integer" (16-bit, 32-bit or
+// unsigned 16-bit).  Other kinds, and currency, decimal, 64-bit, date-time,
+// time, memo and binary fields, give false.
+bool IsFieldOfKind(const TField &field, const QString &kind);
 
 // Copies scheme 2, 3 or 4 into the slots; any other number keeps the slots.
 // Either way the role colours are copied from the slots again.

@@ -1,3 +1,4 @@
+#include "DataSets.h"
 #include "O_ComponentConst.h"
 #include "O_ComponentConst_Renkler.h"
 #include "QtPrinters.h"
@@ -114,4 +115,25 @@ TEST(Theme, RenklerIniGivesScheme2WhenMissingOrMalformed)
         }
         EXPECT_EQ(ReadColorSchemeSetting(dir.path()), expected);
     }
+}
+
+TEST(Theme, IsFieldOfKind)
+{
+    TClientDataSet ds;
+    ds.FieldDefs = {{"F", TFieldType::Float},     {"D", TFieldType::Date},
+                    {"DT", TFieldType::DateTime}, {"S", TFieldType::String, 20},
+                    {"I", TFieldType::Integer},   {"SI", TFieldType::Smallint},
+                    {"W", TFieldType::Word},      {"L", TFieldType::Largeint},
+                    {"C", TFieldType::Currency},  {"B", TFieldType::FMTBcd, 0, 15, 2},
+                    {"M", TFieldType::Memo},      {"A", TFieldType::AutoInc}};
+    ds.CreateDataSet();
+    const std::pair<const char *, const char *> yes[] = {{"F", "Float"},   {"D", "Date"},     {"S", "String"},
+                                                         {"I", "Integer"}, {"SI", "Integer"}, {"W", "Integer"}};
+    for (const auto &[field, kind] : yes)
+        EXPECT_TRUE(IsFieldOfKind(*ds.FieldByName(field), kind)) << field;
+    const std::pair<const char *, const char *> no[] = {{"DT", "Date"}, {"L", "Integer"}, {"A", "Integer"},
+                                                        {"C", "Float"}, {"B", "Float"},   {"M", "String"},
+                                                        {"I", "Float"}, {"S", "string"},  {"F", "Number"}};
+    for (const auto &[field, kind] : no)
+        EXPECT_FALSE(IsFieldOfKind(*ds.FieldByName(field), kind)) << field << " " << kind;
 }
