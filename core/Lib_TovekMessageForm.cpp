@@ -90,9 +90,14 @@ TFormLibTovekMessage::TFormLibTovekMessage(int type, const QString &text, QWidge
     Mesaj->setWordWrap(true);
     Mesaj->setGeometry(PictureWidth + 4, 6, MesajPanel->width() - PictureWidth - 16, MesajPanel->height() - 12);
     Mesaj->setText(MessageCaption(text));
-    // A message too long for the label is cut at its end, not at its start.
-    const bool fits = Mesaj->heightForWidth(Mesaj->width()) <= Mesaj->height();
-    Mesaj->setAlignment(Qt::AlignLeft | (fits ? Qt::AlignVCenter : Qt::AlignTop));
+    // A message too long for the label is cut after its last whole line, not at its start.
+    if (Mesaj->heightForWidth(Mesaj->width()) <= Mesaj->height()) {
+        Mesaj->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        const int line = Mesaj->fontMetrics().lineSpacing();
+        Mesaj->resize(Mesaj->width(), Mesaj->height() / line * line);
+        Mesaj->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 
     ActionKapat = new QAction(QStringLiteral("Kapat"), this);
     ActionKapat->setShortcut(Qt::Key_Escape);

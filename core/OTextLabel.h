@@ -14,4 +14,7 @@ class TOTextLabel : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent *event) override;
+
+  private:
+    void applyTheme();
 };

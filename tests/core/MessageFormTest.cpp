@@ -109,8 +109,11 @@ TEST(MessageForm, LongTextNeverGrowsTheDialog)
     longForm.show();
     EXPECT_EQ(longForm.size(), shortForm.size());
     EXPECT_EQ(longForm.size(), QSize(458 + 12, 194 + 36));
-    EXPECT_EQ(longForm.Mesaj->height(), shortForm.Mesaj->height());
-    // What does not fit is cut at the end: the text starts at the label's top.
+    // What does not fit is cut after the last whole line: the text starts at the label's top.
+    const int line = longForm.Mesaj->fontMetrics().lineSpacing();
+    EXPECT_LE(longForm.Mesaj->height(), shortForm.Mesaj->height());
+    EXPECT_GT(longForm.Mesaj->height(), shortForm.Mesaj->height() - line);
+    EXPECT_EQ(longForm.Mesaj->height() % line, 0);
     EXPECT_TRUE(longForm.Mesaj->alignment() & Qt::AlignTop);
     EXPECT_TRUE(shortForm.Mesaj->alignment() & Qt::AlignVCenter);
 }

@@ -1,5 +1,6 @@
 #include "FileNames.h"
 #include "IniFiles.h"
+#include "MessageCapture.h"
 #include "O_ComponentConst.h"
 #include "OForms.h"
 #include "QtPrinters.h"
@@ -163,6 +164,21 @@ TEST(OForms, MenuSideZonesRewriteMenuIni)
     EXPECT_EQ(main.pos(), QPoint(1024 - 230, 0));
     EXPECT_TRUE(module.MenuOnLeft()); // forms already open keep their side
     EXPECT_EQ(ReadMenuAlign(dir.path()), "Right");
+}
+
+TEST(OForms, UnwritableMenuIniIsReported)
+{
+    QTemporaryDir dir;
+    ScreenArea area(0, 0, 1024, 600, "Left");
+    ProgramFolder = dir.filePath("yok/klasor");
+    MessageCapture messages;
+    TOForm main(6);
+    main.show();
+    click(main, main.SecondZone().center());
+    EXPECT_EQ(MenuAlign, "Right"); // the side changes for this run all the same
+    EXPECT_EQ(main.pos(), QPoint(1024 - 230, 0));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].type, MessageWarning);
 }
 
 TEST(OForms, MenuIniGivesLeftWhenMissingOrMalformed)
