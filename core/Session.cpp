@@ -1,6 +1,7 @@
 #include "Session.h"
 
 QString ProgramFolder;
+qint64 SessionAppHandle = 0;
 QString ActivePatientId = QStringLiteral("none");
 QString SessionLanguage = QStringLiteral("Tr");
 QString SessionUserId = QStringLiteral("0");

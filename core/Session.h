@@ -5,6 +5,7 @@
 #include <QString>
 
 extern QString ProgramFolder;      // root of every settings and data path
+extern qint64 SessionAppHandle;    // window id of the main window, for Settings.ini
 extern QString ActivePatientId;    // Hasta.ini [AKTIF_HASTA] Hasta, "none" when unset
 extern QString SessionLanguage;    // the only language code the program knows: "Tr"
 extern QString SessionUserId;      // ROWNO of the logged-in user ("0" passes every right)

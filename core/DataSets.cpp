@@ -1,0 +1,1456 @@
+#include "DataSets.h"
+
+#include "DataSetFilter.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cstring>
+#include <numeric>
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+TFieldKind FieldKindOf(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::Smallint:
+    case TFieldType::Integer:
+    case TFieldType::Word:
+    case TFieldType::Largeint:
+    case TFieldType::AutoInc:
+    case TFieldType::Float:
+    case TFieldType::BCD:
+    case TFieldType::FMTBcd:
+    case TFieldType::Currency:
+        return TFieldKind::Number;
+    case TFieldType::Date:
+    case TFieldType::DateTime:
+    case TFieldType::TimeStamp:
+    case TFieldType::Time:
+        return TFieldKind::Date;
+    case TFieldType::Boolean:
+        return TFieldKind::Boolean;
+    case TFieldType::Bytes:
+    case TFieldType::VarBytes:
+    case TFieldType::Blob:
+        return TFieldKind::Binary;
+    case TFieldType::String:
+    case TFieldType::Memo:
+        break;
+    }
+    return TFieldKind::Text;
+}
+
+bool IsIntegerType(TFieldType type)
+{
+    return type == TFieldType::Smallint || type == TFieldType::Integer || type == TFieldType::Word
+        || type == TFieldType::Largeint || type == TFieldType::AutoInc;
+}
+
+QByteArray CanonicalDate(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() : QByteArray();
+}
+
+QByteArray CanonicalTime(const QTime &t)
+{
+    return t.isValid() ? t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")).toLatin1()
+                       : QByteArray();
+}
+
+QByteArray CanonicalDateTime(const QDateTime &dt)
+{
+    return dt.isValid() ? CanonicalDate(dt.date()) + ' ' + CanonicalTime(dt.time()) : QByteArray();
+}
+
+QDateTime ParseCanonicalDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    static const char *dateForms[] = {"yyyy-MM-dd", "dd.MM.yyyy", "yyyyMMdd"};
+    static const char *timeForms[] = {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm", "HH.mm.ss"};
+    const int space = t.indexOf(QLatin1Char(t.contains(QLatin1Char('T')) && t.size() > 8 && t[8] == QLatin1Char('T') ? 'T' : ' '));
+    const QString datePart = space < 0 ? t : t.left(space);
+    const QString timePart = space < 0 ? QString() : t.mid(space + 1);
+    QDate date;
+    for (const char *f : dateForms) {
+        date = QDate::fromString(datePart, QLatin1String(f));
+        if (date.isValid())
+            break;
+    }
+    if (!date.isValid()) {
+        // A time alone (a Time field) sits on the zero day of the platform's dates.
+        for (const char *f : timeForms) {
+            const QTime time = QTime::fromString(t, QLatin1String(f));
+            if (time.isValid())
+                return QDateTime(QDate(1899, 12, 30), time);
+        }
+        return {};
+    }
+    if (timePart.isEmpty())
+        return QDateTime(date, QTime(0, 0));
+    QString tp = timePart;
+    if (tp.size() == 11 && tp[8] != QLatin1Char('.'))  // "14:30:00000": the packet's milliseconds form
+        tp = tp.left(8) + QLatin1Char('.') + tp.mid(8);
+    if (tp.size() > 12)
+        tp = tp.left(12);
+    for (const char *f : timeForms) {
+        const QTime time = QTime::fromString(tp, QLatin1String(f));
+        if (time.isValid())
+            return QDateTime(date, time);
+    }
+    return {};
+}
+
+QString FilterQuote(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QString FoldCase(const QString &text)
+{
+    QString s = text;
+    for (QChar &c : s) {
+        const ushort u = c.unicode();
+        if (u == 0x130 || u == 0x131 || u == 'I')  // İ ı I -> i
+            c = QLatin1Char('i');
+    }
+    return s.toLower();
+}
+
+namespace {
+
+QString packetTypeName(const TFieldDef &d, QString *subtype)
+{
+    subtype->clear();
+    switch (d.DataType) {
+    case TFieldType::String:
+        return QStringLiteral("string");
+    case TFieldType::Memo:
+        *subtype = QStringLiteral("Text");
+        return QStringLiteral("bin.hex");
+    case TFieldType::Smallint:
+        return QStringLiteral("i2");
+    case TFieldType::Integer:
+        return QStringLiteral("i4");
+    case TFieldType::Word:
+        return QStringLiteral("ui2");
+    case TFieldType::Largeint:
+        return QStringLiteral("i8");
+    case TFieldType::AutoInc:
+        *subtype = QStringLiteral("Autoinc");
+        return QStringLiteral("i4");
+    case TFieldType::Float:
+        return QStringLiteral("r8");
+    case TFieldType::Currency:
+        *subtype = QStringLiteral("Money");
+        return QStringLiteral("r8");
+    case TFieldType::BCD:
+        return QStringLiteral("fixed");
+    case TFieldType::FMTBcd:
+        return QStringLiteral("fixedFMT");
+    case TFieldType::Date:
+        return QStringLiteral("date");
+    case TFieldType::DateTime:
+        return QStringLiteral("dateTime");
+    case TFieldType::TimeStamp:
+        return QStringLiteral("SQLdateTime");
+    case TFieldType::Time:
+        return QStringLiteral("time");
+    case TFieldType::Boolean:
+        return QStringLiteral("boolean");
+    case TFieldType::Bytes:
+        return QStringLiteral("bin.hex");
+    case TFieldType::VarBytes:
+        *subtype = QStringLiteral("VarBytes");
+        return QStringLiteral("bin.hex");
+    case TFieldType::Blob:
+        *subtype = QStringLiteral("Binary");
+        return QStringLiteral("bin.hex");
+    }
+    return QStringLiteral("string");
+}
+
+bool packetType(const QString &name, const QString &subtype, TFieldType *type)
+{
+    static const std::pair<const char *, TFieldType> plain[] = {
+        {"string", TFieldType::String},    {"string.uni", TFieldType::String}, {"i1", TFieldType::Smallint},
+        {"i2", TFieldType::Smallint},      {"ui1", TFieldType::Smallint},      {"ui2", TFieldType::Word},
+        {"i4", TFieldType::Integer},       {"ui4", TFieldType::Largeint},      {"i8", TFieldType::Largeint},
+        {"r8", TFieldType::Float},         {"fixed", TFieldType::BCD},         {"fixedFMT", TFieldType::FMTBcd},
+        {"date", TFieldType::Date},        {"dateTime", TFieldType::DateTime}, {"SQLdateTime", TFieldType::TimeStamp},
+        {"time", TFieldType::Time},        {"boolean", TFieldType::Boolean},
+    };
+    if (name == QLatin1String("bin.hex")) {
+        *type = subtype.startsWith(QLatin1String("Text")) || subtype == QLatin1String("WideText") ? TFieldType::Memo
+              : subtype == QLatin1String("Binary")                                                ? TFieldType::Blob
+              : subtype == QLatin1String("VarBytes")                                              ? TFieldType::VarBytes
+                                                                                                  : TFieldType::Bytes;
+        return true;
+    }
+    if (name == QLatin1String("i4") && subtype == QLatin1String("Autoinc")) {
+        *type = TFieldType::AutoInc;
+        return true;
+    }
+    if (name == QLatin1String("r8") && subtype == QLatin1String("Money")) {
+        *type = TFieldType::Currency;
+        return true;
+    }
+    for (const auto &p : plain) {
+        if (name == QLatin1String(p.first)) {
+            *type = p.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+// XML attribute names cannot hold every character of a column name ("COUNT(*)").
+QString encodeAttrName(const QString &name)
+{
+    QString out;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool ok = c.isLetter() || c == QLatin1Char('_') || (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
+        if (ok && !(c == QLatin1Char('_') && name.mid(i, 2) == QLatin1String("_x")))
+            out += c;
+        else
+            out += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+// Cell text as written into a packet row, and back.
+QString packetValue(TFieldType type, const QByteArray &cell)
+{
+    switch (type) {
+    case TFieldType::Date:
+        return QString::fromLatin1(cell).remove(QLatin1Char('-'));
+    case TFieldType::DateTime:
+    case TFieldType::TimeStamp: {
+        const QDateTime dt = ParseCanonicalDateTime(QString::fromLatin1(cell));
+        return dt.isValid() ? dt.toString(QStringLiteral("yyyyMMdd'T'HH:mm:sszzz")) : QString::fromLatin1(cell);
+    }
+    case TFieldType::Boolean:
+        return cell == "True" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case TFieldType::Bytes:
+    case TFieldType::VarBytes:
+    case TFieldType::Blob:
+        return QString::fromLatin1(cell.toBase64());
+    default:
+        return QString::fromUtf8(cell);
+    }
+}
+
+TRecordBuffer packetRow(const std::vector<TFieldDef> &defs, const QXmlStreamAttributes &attrs,
+                        const QStringList &attrNames, QBitArray *present)
+{
+    TRecordBuffer row(int(defs.size()));
+    present->resize(int(defs.size()));
+    present->fill(false);
+    for (size_t i = 0; i < defs.size(); ++i) {
+        if (!attrs.hasAttribute(attrNames[int(i)]))
+            continue;
+        present->setBit(int(i));
+        const QString v = attrs.value(attrNames[int(i)]).toString();
+        QByteArray cell;
+        switch (defs[i].DataType) {
+        case TFieldType::Date:
+        case TFieldType::DateTime:
+        case TFieldType::TimeStamp:
+        case TFieldType::Time: {
+            const QDateTime dt = ParseCanonicalDateTime(v);
+            if (!dt.isValid())
+                throw EDataSetError(QStringLiteral("Veri paketinde okunamayan tarih: %1").arg(v));
+            cell = defs[i].DataType == TFieldType::Date   ? CanonicalDate(dt.date())
+                 : defs[i].DataType == TFieldType::Time ? CanonicalTime(dt.time())
+                                                         : CanonicalDateTime(dt);
+            break;
+        }
+        case TFieldType::Boolean:
+            cell = v.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ? "True" : "False";
+            break;
+        case TFieldType::Bytes:
+        case TFieldType::VarBytes:
+        case TFieldType::Blob:
+            cell = QByteArray::fromBase64(v.toLatin1());
+            break;
+        default:
+            cell = v.toUtf8();
+        }
+        row.Set(int(i), &cell);
+    }
+    return row;
+}
+
+// Converts a text for storage in a field of `type`; EConvertError when it does not fit.
+// Returns false for a null value (empty text in a non-text field).
+bool canonicalCell(TFieldType type, const QString &text, QByteArray *out)
+{
+    const QString t = text.trimmed();
+    switch (FieldKindOf(type)) {
+    case TFieldKind::Text:
+    case TFieldKind::Binary:
+        *out = text.toUtf8();
+        return true;
+    case TFieldKind::Number: {
+        if (t.isEmpty())
+            return false;
+        bool ok = false;
+        if (IsIntegerType(type)) {
+            const qint64 v = t.toLongLong(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("'%1' geçerli bir tam sayı değil").arg(text));
+            *out = QByteArray::number(v);
+            return true;
+        }
+        QString n = t;
+        if (!n.contains(QLatin1Char('.')))
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+        const double v = n.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            throw EConvertError(QStringLiteral("'%1' geçerli bir sayı değil").arg(text));
+        *out = QByteArray::number(v, 'g', 15);
+        return true;
+    }
+    case TFieldKind::Date: {
+        if (t.isEmpty())
+            return false;
+        const QDateTime dt = ParseCanonicalDateTime(t);
+        if (!dt.isValid())
+            throw EConvertError(QStringLiteral("'%1' geçerli bir tarih değil").arg(text));
+        *out = type == TFieldType::Date ? CanonicalDate(dt.date())
+             : type == TFieldType::Time ? CanonicalTime(dt.time())
+                                        : CanonicalDateTime(dt);
+        return true;
+    }
+    case TFieldKind::Boolean: {
+        if (t.isEmpty())
+            return false;
+        static const char *trueWords[] = {"true", "1", "e", "evet", "t", "y"};
+        static const char *falseWords[] = {"false", "0", "h", "hayır", "f", "n"};
+        for (const char *w : trueWords)
+            if (t.compare(QString::fromUtf8(w), Qt::CaseInsensitive) == 0) {
+                *out = "True";
+                return true;
+            }
+        for (const char *w : falseWords)
+            if (t.compare(QString::fromUtf8(w), Qt::CaseInsensitive) == 0) {
+                *out = "False";
+                return true;
+            }
+        throw EConvertError(QStringLiteral("'%1' geçerli bir mantıksal değer değil").arg(text));
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TRecordBuffer: [uint32 count][count x uint32 end offset, bit 31 = null][cell bytes]
+
+namespace {
+constexpr quint32 kNullBit = 0x80000000u;
+constexpr quint32 kOffsetMask = 0x7fffffffu;
+
+quint32 readU32(const char *p)
+{
+    quint32 v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+} // namespace
+
+TRecordBuffer::TRecordBuffer(int fieldCount)
+{
+    std::vector<const char *> cells(size_t(fieldCount), nullptr);
+    std::vector<unsigned long> lengths(size_t(fieldCount), 0);
+    *this = FromCells(fieldCount, cells.data(), lengths.data());
+}
+
+int TRecordBuffer::Count() const
+{
+    return data_.isEmpty() ? 0 : int(readU32(data_.constData()));
+}
+
+bool TRecordBuffer::IsNull(int i) const
+{
+    return readU32(data_.constData() + 4 + qsizetype(i) * 4) & kNullBit;
+}
+
+const char *TRecordBuffer::CellData(int i, int *length) const
+{
+    const char *d = data_.constData();
+    const quint32 end = readU32(d + 4 + qsizetype(i) * 4) & kOffsetMask;
+    const quint32 begin = i == 0 ? 4 + readU32(d) * 4 : readU32(d + qsizetype(i) * 4) & kOffsetMask;
+    *length = int(end - begin);
+    return d + begin;
+}
+
+QByteArray TRecordBuffer::Cell(int i) const
+{
+    int len = 0;
+    const char *p = CellData(i, &len);
+    return QByteArray(p, len);
+}
+
+void TRecordBuffer::Set(int i, const QByteArray *value)
+{
+    const int n = Count();
+    std::vector<const char *> cells(static_cast<size_t>(n));
+    std::vector<unsigned long> lengths(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        if (k == i) {
+            cells[size_t(k)] = value ? (value->constData() ? value->constData() : "") : nullptr;
+            lengths[size_t(k)] = value ? (unsigned long)value->size() : 0;
+        } else if (!IsNull(k)) {
+            int len = 0;
+            cells[size_t(k)] = CellData(k, &len);
+            lengths[size_t(k)] = (unsigned long)len;
+        } else {
+            cells[size_t(k)] = nullptr;
+        }
+    }
+    *this = FromCells(n, cells.data(), lengths.data());  // reads the old buffer before replacing it
+}
+
+TRecordBuffer TRecordBuffer::FromCells(int count, const char *const *cells, const unsigned long *lengths)
+{
+    TRecordBuffer r;
+    const quint32 header = 4 + quint32(count) * 4;
+    qsizetype total = header;
+    for (int k = 0; k < count; ++k)
+        if (cells[k])
+            total += qsizetype(lengths[k]);
+    r.data_.resize(total);
+    char *base = r.data_.data();
+    const quint32 n = quint32(count);
+    std::memcpy(base, &n, 4);
+    quint32 at = header;
+    for (int k = 0; k < count; ++k) {
+        quint32 end = at;
+        if (cells[k]) {
+            std::memcpy(base + at, cells[k], lengths[k]);
+            at += quint32(lengths[k]);
+            end = at;
+        } else {
+            end |= kNullBit;
+        }
+        std::memcpy(base + 4 + qsizetype(k) * 4, &end, 4);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// TField
+
+const QString &TField::FieldName() const { return dataSet_->FieldDefs[size_t(index_)].Name; }
+TFieldType TField::DataType() const { return dataSet_->FieldDefs[size_t(index_)].DataType; }
+int TField::Size() const { return dataSet_->FieldDefs[size_t(index_)].Size; }
+int TField::Decimals() const { return dataSet_->FieldDefs[size_t(index_)].Decimals; }
+
+bool TField::IsNull() const
+{
+    const TRecordBuffer *b = dataSet_->activeBuffer();
+    return !b || b->IsNull(index_);
+}
+
+QString TField::AsString() const
+{
+    const TRecordBuffer *b = dataSet_->activeBuffer();
+    if (!b || b->IsNull(index_))
+        return QString();
+    int len = 0;
+    const char *p = b->CellData(index_, &len);
+    return QString::fromUtf8(p, len);
+}
+
+qint64 TField::AsLargeInt() const
+{
+    const TRecordBuffer *b = dataSet_->activeBuffer();
+    if (!b || b->IsNull(index_))
+        return 0;
+    const QByteArray c = b->Cell(index_).trimmed();
+    bool ok = false;
+    const qint64 v = c.toLongLong(&ok);
+    if (ok)
+        return v;
+    return qint64(AsFloat());
+}
+
+int TField::AsInteger() const { return int(AsLargeInt()); }
+
+double TField::AsFloat() const
+{
+    const TRecordBuffer *b = dataSet_->activeBuffer();
+    if (!b || b->IsNull(index_))
+        return 0;
+    QByteArray c = b->Cell(index_).trimmed();
+    if (!c.contains('.'))
+        c.replace(',', '.');
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+bool TField::AsBoolean() const
+{
+    const QString s = AsString().trimmed();
+    return s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
+}
+
+QDateTime TField::AsDateTime() const
+{
+    return IsNull() ? QDateTime() : ParseCanonicalDateTime(AsString());
+}
+
+QDate TField::AsDate() const { return AsDateTime().date(); }
+QTime TField::AsTime() const { return AsDateTime().time(); }
+
+QVariant TField::Value() const
+{
+    if (IsNull())
+        return QVariant();
+    switch (Kind()) {
+    case TFieldKind::Number:
+        return IsIntegerType(DataType()) ? QVariant(AsLargeInt()) : QVariant(AsFloat());
+    case TFieldKind::Date:
+        if (DataType() == TFieldType::Date)
+            return AsDate();
+        if (DataType() == TFieldType::Time)
+            return AsTime();
+        return AsDateTime();
+    case TFieldKind::Boolean:
+        return AsBoolean();
+    case TFieldKind::Binary: {
+        const TRecordBuffer *b = dataSet_->activeBuffer();
+        return b->Cell(index_);
+    }
+    case TFieldKind::Text:
+        break;
+    }
+    return AsString();
+}
+
+void TField::SetAsString(const QString &value)
+{
+    QByteArray cell;
+    const bool notNull = canonicalCell(DataType(), value, &cell);
+    dataSet_->setCell(index_, notNull ? &cell : nullptr);
+}
+
+void TField::SetAsInteger(qint64 value)
+{
+    if (FieldKindOf(DataType()) == TFieldKind::Number || FieldKindOf(DataType()) == TFieldKind::Text) {
+        const QByteArray cell = QByteArray::number(value);
+        dataSet_->setCell(index_, &cell);
+    } else {
+        SetAsString(QString::number(value));
+    }
+}
+
+void TField::SetAsFloat(double value)
+{
+    if (IsIntegerType(DataType())) {
+        SetAsInteger(qint64(std::llround(value)));
+        return;
+    }
+    if (!std::isfinite(value))
+        throw EConvertError(QStringLiteral("Geçersiz sayı"));
+    const QByteArray cell = QByteArray::number(value, 'g', 15);
+    dataSet_->setCell(index_, &cell);
+}
+
+void TField::SetAsBoolean(bool value)
+{
+    const QByteArray cell = value ? QByteArray("True") : QByteArray("False");
+    dataSet_->setCell(index_, &cell);
+}
+
+void TField::SetAsDateTime(const QDateTime &value)
+{
+    if (!value.isValid()) {
+        Clear();
+        return;
+    }
+    const QByteArray cell = DataType() == TFieldType::Date ? CanonicalDate(value.date())
+                          : DataType() == TFieldType::Time ? CanonicalTime(value.time())
+                                                           : CanonicalDateTime(value);
+    dataSet_->setCell(index_, &cell);
+}
+
+void TField::SetAsDate(const QDate &value) { SetAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime()); }
+
+void TField::SetAsTime(const QTime &value)
+{
+    SetAsDateTime(value.isValid() ? QDateTime(QDate(1899, 12, 30), value) : QDateTime());
+}
+
+void TField::SetValue(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid()) {
+        Clear();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        SetAsDate(value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        SetAsDateTime(value.toDateTime());
+        break;
+    case QMetaType::QTime:
+        SetAsTime(value.toTime());
+        break;
+    case QMetaType::Bool:
+        SetAsBoolean(value.toBool());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        SetAsInteger(value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        SetAsFloat(value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray cell = value.toByteArray();
+        dataSet_->setCell(index_, &cell);
+        break;
+    }
+    default:
+        SetAsString(value.toString());
+    }
+}
+
+void TField::Clear() { dataSet_->setCell(index_, nullptr); }
+
+bool TField::IsAssigned() const
+{
+    if (dataSet_->state_ == TDataSetState::Edit && dataSet_->editAssigned_.testBit(index_))
+        return true;
+    if (dataSet_->cursor_ < 0 || dataSet_->state_ == TDataSetState::Insert)
+        return true;
+    const auto &row = dataSet_->rows_[size_t(dataSet_->storageIndexOfCursor())];
+    return row.status != TUpdateStatus::Modified || row.assigned.testBit(index_);
+}
+
+// ---------------------------------------------------------------------------
+// TClientDataSet
+
+TClientDataSet::TClientDataSet(QObject *parent) : QObject(parent) {}
+TClientDataSet::~TClientDataSet() = default;
+
+void TClientDataSet::makeFields()
+{
+    fields_.clear();
+    for (size_t i = 0; i < FieldDefs.size(); ++i)
+        fields_.push_back(std::unique_ptr<TField>(new TField(this, int(i))));
+    indexKeys_.clear();
+    if (!indexFields_.isEmpty())
+        SetIndexFieldNames(indexFields_);
+}
+
+TField *TClientDataSet::FindField(const QString &name) const
+{
+    for (const auto &f : fields_)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField *TClientDataSet::FieldByName(const QString &name) const
+{
+    TField *f = FindField(name);
+    if (!f)
+        throw EDataSetError(QStringLiteral("Alan bulunamadı: %1").arg(name));
+    return f;
+}
+
+QStringList TClientDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto &d : FieldDefs)
+        names << d.Name;
+    return names;
+}
+
+void TClientDataSet::CreateDataSet()
+{
+    if (FieldDefs.empty())
+        throw EDataSetError(QStringLiteral("Veri kümesinin alan tanımı yok"));
+    auto defs = FieldDefs;
+    BeginLoad(std::move(defs));
+    EndLoad();
+}
+
+void TClientDataSet::Open()
+{
+    if (Active())
+        return;
+    if (!hasPacket_)
+        throw EDataSetError(QStringLiteral("Veri kümesinin verisi yok"));
+    state_ = TDataSetState::Browse;
+    rebuildView();
+    First();
+    emit StateChanged();
+    emitChanged();
+}
+
+void TClientDataSet::Close()
+{
+    if (!Active() && !hasPacket_)
+        return;
+    state_ = TDataSetState::Inactive;
+    rows_.clear();
+    deleted_.clear();
+    view_.clear();
+    identityView_ = true;
+    hasPacket_ = false;
+    cursor_ = -1;
+    eof_ = bof_ = true;
+    modified_ = false;
+    emit StateChanged();
+    emitChanged();
+}
+
+void TClientDataSet::BeginLoad(std::vector<TFieldDef> defs)
+{
+    if (Active())
+        Close();
+    rows_.clear();
+    deleted_.clear();
+    view_.clear();
+    identityView_ = true;
+    cursor_ = -1;
+    FieldDefs = std::move(defs);
+    makeFields();
+    filterExpr_.reset();
+    if (!filterText_.isEmpty()) {
+        try {
+            filterExpr_ = ParseFilter(filterText_, *this);
+        } catch (const EDataSetError &) {
+            filtered_ = false;  // the filter names fields this result does not have
+        }
+    }
+}
+
+void TClientDataSet::EndLoad()
+{
+    hasPacket_ = true;
+    state_ = TDataSetState::Browse;
+    rebuildView();
+    cursor_ = -1;
+    First();
+    emit StateChanged();
+    emitChanged();
+}
+
+bool TClientDataSet::passesFilter(const TRecordBuffer &row) const
+{
+    return !filtered_ || !filterExpr_ || filterExpr_->Matches(*this, row);
+}
+
+int TClientDataSet::RecordCount() const
+{
+    if (!Active())
+        return 0;
+    return identityView_ ? int(rows_.size()) : int(view_.size());
+}
+
+int TClientDataSet::storageIndexOfCursor() const
+{
+    if (cursor_ < 0)
+        return -1;
+    return identityView_ ? cursor_ : view_[size_t(cursor_)];
+}
+
+const TRecordBuffer &TClientDataSet::RecordAt(int viewRow) const
+{
+    return rows_[size_t(identityView_ ? viewRow : view_[size_t(viewRow)])].data;
+}
+
+QString TClientDataSet::CellText(int viewRow, int field) const
+{
+    int len = 0;
+    const char *p = RecordAt(viewRow).CellData(field, &len);
+    return QString::fromUtf8(p, len);
+}
+
+bool TClientDataSet::CellIsNull(int viewRow, int field) const { return RecordAt(viewRow).IsNull(field); }
+
+void TClientDataSet::rebuildView()
+{
+    const int keepRow = storageIndexOfCursor();
+    view_.clear();
+    identityView_ = !(filtered_ && filterExpr_) && indexKeys_.empty();
+    if (identityView_) {
+        cursor_ = keepRow;
+        return;
+    }
+    view_.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (passesFilter(rows_[i].data))
+            view_.push_back(int(i));
+    if (!indexKeys_.empty()) {
+        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        collator.setNumericMode(false);
+        struct Key {
+            bool null;
+            double number;
+            QByteArray bytes;   // dates
+            QCollatorSortKey text;
+        };
+        std::vector<std::vector<Key>> keys(rows_.size());
+        for (int r : view_) {
+            auto &k = keys[size_t(r)];
+            for (const auto &[field, desc] : indexKeys_) {
+                const TRecordBuffer &row = rows_[size_t(r)].data;
+                const bool null = row.IsNull(field);
+                const TFieldKind kind = FieldKindOf(FieldDefs[size_t(field)].DataType);
+                const QByteArray cell = null ? QByteArray() : row.Cell(field);
+                k.push_back(Key{null, kind == TFieldKind::Number ? cell.toDouble() : 0,
+                                kind == TFieldKind::Date ? cell : QByteArray(),
+                                collator.sortKey(kind == TFieldKind::Text ? QString::fromUtf8(cell) : QString())});
+            }
+        }
+        std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+            for (size_t i = 0; i < indexKeys_.size(); ++i) {
+                const Key &x = keys[size_t(a)][i];
+                const Key &y = keys[size_t(b)][i];
+                int c = 0;
+                if (x.null || y.null)
+                    c = int(y.null) - int(x.null);
+                else if (FieldKindOf(FieldDefs[size_t(indexKeys_[i].first)].DataType) == TFieldKind::Number)
+                    c = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
+                else if (FieldKindOf(FieldDefs[size_t(indexKeys_[i].first)].DataType) == TFieldKind::Date)
+                    c = x.bytes.compare(y.bytes);
+                else
+                    c = x.text.compare(y.text);
+                if (c != 0)
+                    return indexKeys_[i].second ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    const auto it = std::find(view_.begin(), view_.end(), keepRow);
+    cursor_ = it == view_.end() ? -1 : int(it - view_.begin());
+}
+
+void TClientDataSet::setCursor(int pos)
+{
+    const int n = RecordCount();
+    if (n == 0) {
+        cursor_ = -1;
+        eof_ = bof_ = true;
+    } else {
+        cursor_ = std::clamp(pos, 0, n - 1);
+        eof_ = bof_ = false;
+    }
+    emit Scrolled();
+}
+
+void TClientDataSet::emitChanged() { emit DataSetChanged(); }
+
+int TClientDataSet::RecNo() const { return cursor_ < 0 ? 0 : cursor_ + 1; }
+
+void TClientDataSet::SetRecNo(int recNo)
+{
+    checkBrowse("SetRecNo");
+    setCursor(recNo - 1);
+}
+
+void TClientDataSet::First()
+{
+    if (!Active())
+        return;
+    checkBrowse("First");
+    setCursor(0);
+    bof_ = true;
+}
+
+void TClientDataSet::Last()
+{
+    if (!Active())
+        return;
+    checkBrowse("Last");
+    setCursor(RecordCount() - 1);
+    eof_ = true;
+}
+
+void TClientDataSet::Next()
+{
+    if (!Active())
+        return;
+    checkBrowse("Next");
+    bof_ = false;
+    if (cursor_ + 1 >= RecordCount()) {
+        eof_ = true;
+        return;
+    }
+    ++cursor_;
+    emit Scrolled();
+}
+
+void TClientDataSet::Prior()
+{
+    if (!Active())
+        return;
+    checkBrowse("Prior");
+    eof_ = false;
+    if (cursor_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    --cursor_;
+    emit Scrolled();
+}
+
+bool TClientDataSet::Locate(const QString &fieldName, const QVariant &value)
+{
+    if (!Active())
+        return false;
+    checkBrowse("Locate");
+    const int f = FieldByName(fieldName)->Index();
+    const TFieldType type = FieldDefs[size_t(f)].DataType;
+    const bool nullWanted = value.isNull() || !value.isValid();
+    QByteArray wanted;
+    if (!nullWanted) {
+        try {
+            if (!canonicalCell(type, value.toString(), &wanted))
+                wanted.clear();
+        } catch (const EConvertError &) {
+            return false;
+        }
+    }
+    const bool numeric = FieldKindOf(type) == TFieldKind::Number;
+    for (int pos = 0, n = RecordCount(); pos < n; ++pos) {
+        const TRecordBuffer &row = RecordAt(pos);
+        if (row.IsNull(f) != nullWanted)
+            continue;
+        if (nullWanted || (numeric ? row.Cell(f).toDouble() == wanted.toDouble() : row.Cell(f) == wanted)) {
+            setCursor(pos);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TClientDataSet::checkBrowse(const char *op) const
+{
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
+        throw EDataSetError(QStringLiteral("%1: veri kümesi düzenleme durumunda").arg(QLatin1String(op)));
+}
+
+const TRecordBuffer *TClientDataSet::activeBuffer() const
+{
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
+        return &editBuffer_;
+    if (cursor_ < 0)
+        return nullptr;
+    return &rows_[size_t(storageIndexOfCursor())].data;
+}
+
+void TClientDataSet::setCell(int field, const QByteArray *value)
+{
+    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
+        throw EDataSetError(QStringLiteral("Veri kümesi düzenleme durumunda değil: %1").arg(FieldDefs[size_t(field)].Name));
+    editBuffer_.Set(field, value);
+    editAssigned_.setBit(field);
+    modified_ = true;
+    emit RecordChanged(field);
+}
+
+void TClientDataSet::Edit()
+{
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
+        return;
+    if (!Active())
+        throw EDataSetError(QStringLiteral("Veri kümesi kapalı"));
+    if (cursor_ < 0) {  // editing an empty dataset starts a new record, as the platform did
+        Append();
+        return;
+    }
+    editBuffer_ = rows_[size_t(storageIndexOfCursor())].data;
+    editAssigned_ = QBitArray(FieldCount());
+    modified_ = false;
+    state_ = TDataSetState::Edit;
+    emit StateChanged();
+}
+
+void TClientDataSet::Insert()
+{
+    if (!Active())
+        throw EDataSetError(QStringLiteral("Veri kümesi kapalı"));
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
+        Post();
+    const int at = storageIndexOfCursor();
+    insertAt_ = at < 0 ? int(rows_.size()) : at;
+    editBuffer_ = TRecordBuffer(FieldCount());
+    editAssigned_ = QBitArray(FieldCount());
+    modified_ = false;
+    state_ = TDataSetState::Insert;
+    emit StateChanged();
+}
+
+void TClientDataSet::Append()
+{
+    Insert();
+    insertAt_ = int(rows_.size());
+}
+
+void TClientDataSet::Post()
+{
+    if (state_ == TDataSetState::Edit) {
+        const int s = storageIndexOfCursor();
+        Row &row = rows_[size_t(s)];
+        if (modified_) {
+            if (row.status == TUpdateStatus::Unmodified) {
+                row.original = row.data;
+                row.status = TUpdateStatus::Modified;
+                row.assigned = QBitArray(FieldCount());
+                row.changeSeq = nextSeq_++;
+            }
+            if (row.status == TUpdateStatus::Modified)
+                row.assigned |= editAssigned_;
+            row.data = editBuffer_;
+        }
+        state_ = TDataSetState::Browse;
+        modified_ = false;
+        if (!identityView_)
+            rebuildView();
+        if (cursor_ < 0)
+            setCursor(0);
+        emit StateChanged();
+        emit RecordChanged(-1);
+        return;
+    }
+    if (state_ != TDataSetState::Insert)
+        return;
+    Row row;
+    row.data = editBuffer_;
+    row.status = TUpdateStatus::Inserted;
+    row.assigned = QBitArray(FieldCount(), true);
+    row.changeSeq = nextSeq_++;
+    rows_.insert(rows_.begin() + insertAt_, std::move(row));
+    state_ = TDataSetState::Browse;
+    modified_ = false;
+    if (!identityView_) {
+        cursor_ = -1;
+        rebuildView();
+        const auto it = std::find(view_.begin(), view_.end(), insertAt_);
+        if (it != view_.end())
+            cursor_ = int(it - view_.begin());
+        setCursor(cursor_ < 0 ? 0 : cursor_);
+    } else {
+        cursor_ = insertAt_;
+        eof_ = bof_ = false;
+    }
+    emit StateChanged();
+    emitChanged();
+}
+
+void TClientDataSet::Cancel()
+{
+    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
+        return;
+    state_ = TDataSetState::Browse;
+    modified_ = false;
+    emit StateChanged();
+    emit RecordChanged(-1);
+}
+
+void TClientDataSet::Delete()
+{
+    if (state_ == TDataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (!Active() || cursor_ < 0)
+        throw EDataSetError(QStringLiteral("Silinecek kayıt yok"));
+    const int s = storageIndexOfCursor();
+    Row row = std::move(rows_[size_t(s)]);
+    rows_.erase(rows_.begin() + s);
+    if (row.status != TUpdateStatus::Inserted) {
+        if (row.status == TUpdateStatus::Modified)
+            row.data = row.original;
+        row.original = TRecordBuffer();
+        row.status = TUpdateStatus::Deleted;
+        row.changeSeq = nextSeq_++;
+        deleted_.push_back(std::move(row));
+    }
+    const int pos = cursor_;
+    cursor_ = -1;
+    rebuildView();
+    setCursor(pos);
+    emitChanged();
+}
+
+TUpdateStatus TClientDataSet::UpdateStatus() const
+{
+    if (state_ == TDataSetState::Insert)
+        return TUpdateStatus::Inserted;
+    if (cursor_ < 0)
+        return TUpdateStatus::Unmodified;
+    return rows_[size_t(storageIndexOfCursor())].status;
+}
+
+int TClientDataSet::ChangeCount() const
+{
+    int n = int(deleted_.size());
+    for (const Row &r : rows_)
+        n += r.changeSeq != 0;
+    return n;
+}
+
+void TClientDataSet::GetDelta(TClientDataSet &delta) const
+{
+    std::vector<const Row *> changes;
+    for (const Row &r : rows_)
+        if (r.changeSeq)
+            changes.push_back(&r);
+    for (const Row &r : deleted_)
+        changes.push_back(&r);
+    std::sort(changes.begin(), changes.end(), [](const Row *a, const Row *b) { return a->changeSeq < b->changeSeq; });
+    delta.BeginLoad(FieldDefs);
+    for (const Row *r : changes) {
+        if (r->status == TUpdateStatus::Modified) {
+            Row before;
+            before.data = r->original;
+            delta.rows_.push_back(std::move(before));
+        }
+        Row copy;
+        copy.data = r->data;
+        copy.status = r->status;
+        copy.assigned = r->status == TUpdateStatus::Modified ? r->assigned : QBitArray(FieldCount(), true);
+        delta.rows_.push_back(std::move(copy));
+    }
+    delta.EndLoad();
+}
+
+void TClientDataSet::MergeChangeLog()
+{
+    for (Row &r : rows_) {
+        r.status = TUpdateStatus::Unmodified;
+        r.original = TRecordBuffer();
+        r.assigned = QBitArray();
+        r.changeSeq = 0;
+    }
+    deleted_.clear();
+}
+
+void TClientDataSet::CancelUpdates()
+{
+    Cancel();
+    std::vector<Row> kept;
+    for (Row &r : rows_) {
+        if (r.status == TUpdateStatus::Inserted)
+            continue;
+        if (r.status == TUpdateStatus::Modified)
+            r.data = r.original;
+        kept.push_back(std::move(r));
+    }
+    // Deleted rows come back; their old place is not kept, they return at the end.
+    for (Row &r : deleted_)
+        kept.push_back(std::move(r));
+    rows_ = std::move(kept);
+    deleted_.clear();
+    MergeChangeLog();
+    cursor_ = -1;
+    rebuildView();
+    First();
+    emitChanged();
+}
+
+void TClientDataSet::SetFilter(const QString &text)
+{
+    if (Active() && filtered_)
+        checkBrowse("Filter");
+    std::shared_ptr<TFilterExpr> expr = FieldDefs.empty() ? nullptr : ParseFilter(text, *this);
+    filterText_ = text;
+    filterExpr_ = std::move(expr);
+    if (Active() && filtered_) {
+        rebuildView();
+        setCursor(0);
+        emitChanged();
+    }
+}
+
+void TClientDataSet::SetFiltered(bool on)
+{
+    if (filtered_ == on)
+        return;
+    if (Active())
+        checkBrowse("Filtered");
+    filtered_ = on;
+    if (Active()) {
+        rebuildView();
+        setCursor(0);
+        emitChanged();
+    }
+}
+
+void TClientDataSet::SetIndexFieldNames(const QString &names)
+{
+    std::vector<std::pair<int, bool>> keys;
+    for (QString part : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        bool desc = false;
+        if (part.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            desc = true;
+            part.chop(5);
+        } else if (part.endsWith(QLatin1String(":D"), Qt::CaseInsensitive)) {
+            desc = true;
+            part.chop(2);
+        } else if (part.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            part.chop(4);
+        }
+        if (!FieldDefs.empty())
+            keys.emplace_back(FieldByName(part.trimmed())->Index(), desc);
+    }
+    indexFields_ = names;
+    indexKeys_ = std::move(keys);
+    if (Active()) {
+        checkBrowse("IndexFieldNames");
+        rebuildView();
+        if (cursor_ < 0)
+            setCursor(0);
+        emitChanged();
+    }
+}
+
+void TClientDataSet::CopyPacketFrom(const TClientDataSet &source)
+{
+    if (&source == this)
+        return;
+    Close();
+    if (!source.hasPacket_)
+        return;
+    adoptPacket(source.FieldDefs, std::vector<Row>(source.rows_), std::vector<Row>(source.deleted_), source.nextSeq_);
+}
+
+void TClientDataSet::MovePacketFrom(TClientDataSet &source)
+{
+    if (&source == this)
+        return;
+    Close();
+    if (!source.hasPacket_)
+        return;
+    adoptPacket(source.FieldDefs, std::move(source.rows_), std::move(source.deleted_), source.nextSeq_);
+    source.Close();
+}
+
+void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<Row> rows, std::vector<Row> deleted, quint64 nextSeq)
+{
+    BeginLoad(std::move(defs));
+    rows_ = std::move(rows);
+    deleted_ = std::move(deleted);
+    nextSeq_ = std::max(nextSeq_, nextSeq);
+    EndLoad();
+}
+
+// ---------------------------------------------------------------------------
+// XML data packets
+
+QByteArray TClientDataSet::XMLData() const
+{
+    if (!hasPacket_)
+        throw EDataSetError(QStringLiteral("Veri kümesinin verisi yok"));
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    w.writeStartElement(QStringLiteral("DATAPACKET"));
+    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
+    w.writeStartElement(QStringLiteral("METADATA"));
+    w.writeStartElement(QStringLiteral("FIELDS"));
+    QStringList attrNames;
+    for (const TFieldDef &d : FieldDefs) {
+        QString subtype;
+        const QString type = packetTypeName(d, &subtype);
+        const QString attr = encodeAttrName(d.Name);
+        attrNames << attr;
+        w.writeEmptyElement(QStringLiteral("FIELD"));
+        w.writeAttribute(QStringLiteral("attrname"), attr);
+        if (attr != d.Name)
+            w.writeAttribute(QStringLiteral("fieldname"), d.Name);
+        w.writeAttribute(QStringLiteral("fieldtype"), type);
+        if (!subtype.isEmpty())
+            w.writeAttribute(QStringLiteral("SUBTYPE"), subtype);
+        if (d.DataType == TFieldType::String && d.Size > 0)
+            w.writeAttribute(QStringLiteral("WIDTH"), QString::number(d.Size));
+        if ((d.DataType == TFieldType::BCD || d.DataType == TFieldType::FMTBcd)) {
+            w.writeAttribute(QStringLiteral("DECIMALS"), QString::number(d.Decimals));
+            w.writeAttribute(QStringLiteral("WIDTH"), QString::number(d.Precision));
+        }
+    }
+    w.writeEndElement();  // FIELDS
+    w.writeEmptyElement(QStringLiteral("PARAMS"));
+    w.writeEndElement();  // METADATA
+    w.writeStartElement(QStringLiteral("ROWDATA"));
+    auto writeRow = [&](const TRecordBuffer &data, int rowState, quint64 seq, const QBitArray *assigned) {
+        w.writeEmptyElement(QStringLiteral("ROW"));
+        if (rowState) {
+            w.writeAttribute(QStringLiteral("RowState"), QString::number(rowState));
+            w.writeAttribute(QStringLiteral("ChangeOrder"), QString::number(seq));
+        }
+        QStringList nulls;
+        for (int i = 0; i < FieldCount(); ++i) {
+            if (assigned && !assigned->testBit(i))
+                continue;
+            if (data.IsNull(i)) {
+                if (assigned)
+                    nulls << attrNames[i];
+                continue;
+            }
+            w.writeAttribute(attrNames[i], packetValue(FieldDefs[size_t(i)].DataType, data.Cell(i)));
+        }
+        if (!nulls.isEmpty())
+            w.writeAttribute(QStringLiteral("NullFields"), nulls.join(QLatin1Char(' ')));
+    };
+    // RowState: 1 before-image, 2 deleted, 4 inserted, 8 changed copy (assigned fields only).
+    for (const Row &r : rows_) {
+        switch (r.status) {
+        case TUpdateStatus::Modified:
+            writeRow(r.original, 1, r.changeSeq, nullptr);
+            writeRow(r.data, 8, r.changeSeq, &r.assigned);
+            break;
+        case TUpdateStatus::Inserted:
+            writeRow(r.data, 4, r.changeSeq, nullptr);
+            break;
+        default:
+            writeRow(r.data, 0, 0, nullptr);
+        }
+    }
+    for (const Row &r : deleted_)
+        writeRow(r.data, 2, r.changeSeq, nullptr);
+    w.writeEndElement();  // ROWDATA
+    w.writeEndElement();  // DATAPACKET
+    w.writeEndDocument();
+    return out;
+}
+
+void TClientDataSet::SetXMLData(const QByteArray &xml)
+{
+    QXmlStreamReader r(xml);
+    std::vector<TFieldDef> defs;
+    QStringList attrNames;
+    std::vector<Row> rows, deleted;
+    quint64 maxSeq = 0;
+    bool sawPacket = false, sawFields = false;
+    auto fail = [&](const QString &why) -> void {
+        throw EDataSetError(QStringLiteral("Veri paketi okunamadı: %1 (satır %2)").arg(why).arg(r.lineNumber()));
+    };
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.tokenType() == QXmlStreamReader::DTD)
+            fail(QStringLiteral("belge tanımı kabul edilmez"));
+        if (!r.isStartElement())
+            continue;
+        const auto name = r.name();
+        const QXmlStreamAttributes a = r.attributes();
+        if (name == QLatin1String("DATAPACKET")) {
+            sawPacket = true;
+        } else if (name == QLatin1String("FIELDS")) {
+            sawFields = true;
+        } else if (name == QLatin1String("FIELD")) {
+            TFieldDef d;
+            const QString attr = a.value(QLatin1String("attrname")).toString();
+            if (attr.isEmpty())
+                fail(QStringLiteral("alan adı yok"));
+            d.Name = a.hasAttribute(QLatin1String("fieldname")) ? a.value(QLatin1String("fieldname")).toString() : attr;
+            if (!packetType(a.value(QLatin1String("fieldtype")).toString(), a.value(QLatin1String("SUBTYPE")).toString(), &d.DataType))
+                fail(QStringLiteral("bilinmeyen alan türü %1").arg(a.value(QLatin1String("fieldtype"))));
+            if (d.DataType == TFieldType::BCD || d.DataType == TFieldType::FMTBcd) {
+                d.Precision = a.value(QLatin1String("WIDTH")).toInt();
+                d.Decimals = a.value(QLatin1String("DECIMALS")).toInt();
+            } else {
+                d.Size = a.value(QLatin1String("WIDTH")).toInt();
+            }
+            defs.push_back(d);
+            attrNames << attr;
+        } else if (name == QLatin1String("ROW")) {
+            if (!sawFields)
+                fail(QStringLiteral("alan tanımlarından önce satır"));
+            Row row;
+            QBitArray present;
+            row.data = packetRow(defs, a, attrNames, &present);
+            const int state = a.value(QLatin1String("RowState")).toInt();
+            row.changeSeq = a.value(QLatin1String("ChangeOrder")).toULongLong();
+            maxSeq = std::max(maxSeq, row.changeSeq);
+            if (state == 8) {
+                if (rows.empty() || rows.back().status != TUpdateStatus::Unmodified || rows.back().changeSeq != row.changeSeq)
+                    fail(QStringLiteral("değişen kaydın önceki hali yok"));
+                Row &before = rows.back();
+                const QStringList nulls = a.value(QLatin1String("NullFields")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                // Fields the edit did not touch keep the before-image's value.
+                TRecordBuffer merged = before.data;
+                for (int i = 0; i < int(defs.size()); ++i) {
+                    if (nulls.contains(attrNames[i])) {
+                        present.setBit(i);
+                        merged.Set(i, nullptr);
+                    } else if (present.testBit(i)) {
+                        const QByteArray c = row.data.Cell(i);
+                        merged.Set(i, &c);
+                    }
+                }
+                before.original = before.data;
+                before.data = merged;
+                before.status = TUpdateStatus::Modified;
+                before.assigned = present;
+                continue;
+            }
+            if (state == 1) {
+                row.status = TUpdateStatus::Unmodified;  // completed by the following changed copy
+            } else if (state == 2) {
+                row.status = TUpdateStatus::Deleted;
+                deleted.push_back(std::move(row));
+                continue;
+            } else if (state == 4) {
+                row.status = TUpdateStatus::Inserted;
+                row.assigned = QBitArray(int(defs.size()), true);
+            } else {
+                row.changeSeq = 0;
+            }
+            rows.push_back(std::move(row));
+        } else if (name != QLatin1String("METADATA") && name != QLatin1String("PARAMS") && name != QLatin1String("ROWDATA")) {
+            fail(QStringLiteral("bilinmeyen öğe %1").arg(name));
+        }
+    }
+    if (r.hasError())
+        fail(r.errorString());
+    if (!sawPacket || !sawFields)
+        fail(QStringLiteral("DATAPACKET veya FIELDS yok"));
+    for (const Row &row : rows)
+        if (row.status == TUpdateStatus::Unmodified && row.changeSeq)
+            fail(QStringLiteral("önceki halin değişen kaydı yok"));
+    adoptPacket(std::move(defs), std::move(rows), std::move(deleted), maxSeq + 1);
+}
+
+void TClientDataSet::SaveToFile(const QString &path) const
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(XMLData()) < 0 || !f.commit())
+        throw EDataSetError(QStringLiteral("Dosya yazılamadı: %1").arg(path));
+}
+
+void TClientDataSet::LoadFromFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EDataSetError(QStringLiteral("Dosya açılamadı: %1").arg(path));
+    SetXMLData(f.readAll());
+}
+
+void TClientDataSet::AppendLoadedRow(TRecordBuffer row)
+{
+    rows_.emplace_back();
+    rows_.back().data = std::move(row);
+}

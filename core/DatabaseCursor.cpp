@@ -1,0 +1,5 @@
+#include "DatabaseCursor.h"
+
+void ShowSavingCursor() { ShowSavingCursorFor(0); }
+
+void ShowSavingCursorFor(int) {}

@@ -1,0 +1,12 @@
+// SQL text helpers: every value from a user, a file or a peer goes into a
+// statement through these (or is a validated number or date).
+#pragma once
+#include <QString>
+
+// Backslash before every single quote, double quote, backslash and NUL: safe
+// inside a single- or double-quoted MySQL literal under the server's sql_mode
+// (backslash escapes on), and read back as exactly the given text.
+QString EscapeSqlText(const QString &text);
+
+// The text as a single-quoted literal: 'O\'Neil'.
+QString QuotedSql(const QString &text);

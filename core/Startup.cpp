@@ -1,0 +1,31 @@
+#include "Startup.h"
+
+#include "FileNames.h"
+#include "IniFiles.h"
+#include "Lib_TovekMessage.h"
+#include "Session.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSize>
+
+bool CheckScreenResolution()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return CheckScreenResolution(screen ? screen->size() : QSize());
+}
+
+bool CheckScreenResolution(const QSize &screen)
+{
+    if (screen.width() >= 1024 && screen.height() >= 600)
+        return true;
+    ShowMessageForm(MessageInfo,
+                    QStringLiteral("Yazılımın çalışması için ekran çözünürlüğü en az#1024x600 pixel olmalıdır !"));
+    return false;
+}
+
+void ReadActivePatient(const QString &folder)
+{
+    ActivePatientId = TIniFile(ResolvePath(folder, QStringLiteral("Hasta.ini")))
+                          .ReadString(QStringLiteral("AKTIF_HASTA"), QStringLiteral("Hasta"), QStringLiteral("none"));
+}
