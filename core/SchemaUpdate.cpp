@@ -82,7 +82,7 @@ void StampSchemaVersion(TClientDataSet &dataSetAyar)
     DataSetOpen(dataSetAyar, QStringLiteral("Select * From AYAR Where ROWNO = '0'"));
 }
 
-}  // namespace
+} // namespace
 
 bool UpgradeSchemaIfOutdated(TClientDataSet &dataSetAyar)
 {

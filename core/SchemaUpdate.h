@@ -28,10 +28,10 @@ struct TSchemaStep {
 
 // What the lists need beyond their fixed texts.
 struct TSchemaUpdateContext {
-    QString database;          // the program's database, named as the main connection names it
-    QString userReadPassword;  // empty: the read-only account is not created
-    QString techSignPassword;  // empty: the signing account is not created
-    QDate today;               // the journal keeps the twelve months before it
+    QString database;         // the program's database, named as the main connection names it
+    QString userReadPassword; // empty: the read-only account is not created
+    QString techSignPassword; // empty: the signing account is not created
+    QDate today;              // the journal keeps the twelve months before it
 };
 
 // The main connection's database, the account passwords of Tovek.ini

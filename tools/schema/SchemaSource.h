@@ -11,8 +11,8 @@
 #include <vector>
 
 struct TSchemaSourceTable {
-    QString name;  // the table that the statement creates
-    QString sql;   // the statement on one line, blanks collapsed, without ";"
+    QString name; // the table that the statement creates
+    QString sql;  // the statement on one line, blanks collapsed, without ";"
 };
 
 inline std::vector<TSchemaSourceTable> ParseSchemaSource(const QString &source)
