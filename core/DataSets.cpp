@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <charconv>
 #include <cstring>
 #include <numeric>
 
@@ -123,6 +124,14 @@ QString FoldCase(const QString &text)
 }
 
 namespace {
+
+// Shortest text that reads back as the same double.
+QByteArray floatText(double v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QByteArray(buf, int(r.ptr - buf));
+}
 
 QString packetTypeName(const TFieldDef &d, QString *subtype)
 {
@@ -314,7 +323,7 @@ bool canonicalCell(TFieldType type, const QString &text, QByteArray *out)
         const double v = n.toDouble(&ok);
         if (!ok || !std::isfinite(v))
             throw EConvertError(QStringLiteral("'%1' geçerli bir sayı değil").arg(text));
-        *out = QByteArray::number(v, 'g', 15);
+        *out = floatText(v);
         return true;
     }
     case TFieldKind::Date: {
@@ -456,26 +465,30 @@ int TField::Decimals() const { return dataSet_->FieldDefs[size_t(index_)].Decima
 
 bool TField::IsNull() const
 {
-    const TRecordBuffer *b = dataSet_->activeBuffer();
-    return !b || b->IsNull(index_);
+    const char *p;
+    int len;
+    return !dataSet_->cell(index_, &p, &len);
 }
 
 QString TField::AsString() const
 {
-    const TRecordBuffer *b = dataSet_->activeBuffer();
-    if (!b || b->IsNull(index_))
-        return QString();
-    int len = 0;
-    const char *p = b->CellData(index_, &len);
-    return QString::fromUtf8(p, len);
+    const char *p;
+    int len;
+    return dataSet_->cell(index_, &p, &len) ? QString::fromUtf8(p, len) : QString();
+}
+
+QByteArray TField::AsBytes() const
+{
+    const char *p;
+    int len;
+    return dataSet_->cell(index_, &p, &len) ? QByteArray(p, len) : QByteArray();
 }
 
 qint64 TField::AsLargeInt() const
 {
-    const TRecordBuffer *b = dataSet_->activeBuffer();
-    if (!b || b->IsNull(index_))
+    if (IsNull())
         return 0;
-    const QByteArray c = b->Cell(index_).trimmed();
+    const QByteArray c = AsBytes().trimmed();
     bool ok = false;
     const qint64 v = c.toLongLong(&ok);
     if (ok)
@@ -487,10 +500,9 @@ int TField::AsInteger() const { return int(AsLargeInt()); }
 
 double TField::AsFloat() const
 {
-    const TRecordBuffer *b = dataSet_->activeBuffer();
-    if (!b || b->IsNull(index_))
+    if (IsNull())
         return 0;
-    QByteArray c = b->Cell(index_).trimmed();
+    QByteArray c = AsBytes().trimmed();
     if (!c.contains('.'))
         c.replace(',', '.');
     bool ok = false;
@@ -527,10 +539,8 @@ QVariant TField::Value() const
         return AsDateTime();
     case TFieldKind::Boolean:
         return AsBoolean();
-    case TFieldKind::Binary: {
-        const TRecordBuffer *b = dataSet_->activeBuffer();
-        return b->Cell(index_);
-    }
+    case TFieldKind::Binary:
+        return AsBytes();
     case TFieldKind::Text:
         break;
     }
@@ -562,7 +572,7 @@ void TField::SetAsFloat(double value)
     }
     if (!std::isfinite(value))
         throw EConvertError(QStringLiteral("Geçersiz sayı"));
-    const QByteArray cell = QByteArray::number(value, 'g', 15);
+    const QByteArray cell = floatText(value);
     dataSet_->setCell(index_, &cell);
 }
 
@@ -949,20 +959,60 @@ void TClientDataSet::checkBrowse(const char *op) const
         throw EDataSetError(QStringLiteral("%1: veri kümesi düzenleme durumunda").arg(QLatin1String(op)));
 }
 
-const TRecordBuffer *TClientDataSet::activeBuffer() const
+bool TClientDataSet::cell(int field, const char **data, int *length) const
 {
-    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
-        return &editBuffer_;
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) {
+        if (editNull_[size_t(field)])
+            return false;
+        const QByteArray &c = editCells_[size_t(field)];
+        *data = c.constData();
+        *length = int(c.size());
+        return true;
+    }
     if (cursor_ < 0)
-        return nullptr;
-    return &rows_[size_t(storageIndexOfCursor())].data;
+        return false;
+    const TRecordBuffer &row = rows_[size_t(storageIndexOfCursor())].data;
+    if (row.IsNull(field))
+        return false;
+    *data = row.CellData(field, length);
+    return true;
+}
+
+void TClientDataSet::startEdit(const TRecordBuffer *from)
+{
+    const int n = FieldCount();
+    editCells_.assign(size_t(n), QByteArray());
+    editNull_.assign(size_t(n), 1);
+    if (from) {
+        for (int i = 0; i < n; ++i) {
+            if (!from->IsNull(i)) {
+                editCells_[size_t(i)] = from->Cell(i);
+                editNull_[size_t(i)] = 0;
+            }
+        }
+    }
+    editAssigned_ = QBitArray(n);
+    modified_ = false;
+}
+
+TRecordBuffer TClientDataSet::packEdit() const
+{
+    const int n = FieldCount();
+    std::vector<const char *> cells(static_cast<size_t>(n));
+    std::vector<unsigned long> lengths(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        cells[size_t(i)] = editNull_[size_t(i)] ? nullptr : (editCells_[size_t(i)].constData() ? editCells_[size_t(i)].constData() : "");
+        lengths[size_t(i)] = (unsigned long)editCells_[size_t(i)].size();
+    }
+    return TRecordBuffer::FromCells(n, cells.data(), lengths.data());
 }
 
 void TClientDataSet::setCell(int field, const QByteArray *value)
 {
     if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
         throw EDataSetError(QStringLiteral("Veri kümesi düzenleme durumunda değil: %1").arg(FieldDefs[size_t(field)].Name));
-    editBuffer_.Set(field, value);
+    editNull_[size_t(field)] = value == nullptr;
+    editCells_[size_t(field)] = value ? *value : QByteArray();
     editAssigned_.setBit(field);
     modified_ = true;
     emit RecordChanged(field);
@@ -978,9 +1028,7 @@ void TClientDataSet::Edit()
         Append();
         return;
     }
-    editBuffer_ = rows_[size_t(storageIndexOfCursor())].data;
-    editAssigned_ = QBitArray(FieldCount());
-    modified_ = false;
+    startEdit(&rows_[size_t(storageIndexOfCursor())].data);
     state_ = TDataSetState::Edit;
     emit StateChanged();
 }
@@ -993,9 +1041,7 @@ void TClientDataSet::Insert()
         Post();
     const int at = storageIndexOfCursor();
     insertAt_ = at < 0 ? int(rows_.size()) : at;
-    editBuffer_ = TRecordBuffer(FieldCount());
-    editAssigned_ = QBitArray(FieldCount());
-    modified_ = false;
+    startEdit(nullptr);
     state_ = TDataSetState::Insert;
     emit StateChanged();
 }
@@ -1020,7 +1066,7 @@ void TClientDataSet::Post()
             }
             if (row.status == TUpdateStatus::Modified)
                 row.assigned |= editAssigned_;
-            row.data = editBuffer_;
+            row.data = packEdit();
         }
         state_ = TDataSetState::Browse;
         modified_ = false;
@@ -1035,7 +1081,7 @@ void TClientDataSet::Post()
     if (state_ != TDataSetState::Insert)
         return;
     Row row;
-    row.data = editBuffer_;
+    row.data = packEdit();
     row.status = TUpdateStatus::Inserted;
     row.assigned = QBitArray(FieldCount(), true);
     row.changeSeq = nextSeq_++;

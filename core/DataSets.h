@@ -88,6 +88,7 @@ public:
     QDate AsDate() const;
     QTime AsTime() const;
     QVariant Value() const;        // typed; a null QVariant when null
+    QByteArray AsBytes() const;    // the stored bytes (UTF-8 text, binary data)
 
     // Writing needs the Edit or Insert state.  A text that does not fit the
     // type raises EConvertError and leaves the value as it was.
@@ -242,7 +243,10 @@ private:
         quint64 changeSeq = 0;   // order in the change log, 0 = unchanged
     };
 
-    const TRecordBuffer *activeBuffer() const;
+    // The current value of a cell (of the record being edited, if any); false for null or no record.
+    bool cell(int field, const char **data, int *length) const;
+    void startEdit(const TRecordBuffer *from);
+    TRecordBuffer packEdit() const;
     void setCell(int field, const QByteArray *value);
     void checkBrowse(const char *op) const;
     void rebuildView();
@@ -264,7 +268,8 @@ private:
     TDataSetState state_ = TDataSetState::Inactive;
     bool hasPacket_ = false;
 
-    TRecordBuffer editBuffer_;
+    std::vector<QByteArray> editCells_;  // the record being edited, unpacked
+    std::vector<char> editNull_;
     QBitArray editAssigned_;
     bool modified_ = false;
     int insertAt_ = -1;      // storage index for a record being inserted

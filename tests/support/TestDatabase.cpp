@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "IniFiles.h"
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
@@ -11,8 +13,13 @@ TDBConnection::Params TestServerParams()
 {
     const QString host = qEnvironmentVariable("TOVEK_DB_HOST", QStringLiteral("127.0.0.1"));
     const QString port = qEnvironmentVariable("TOVEK_DB_PORT", QStringLiteral("33062"));
+    // Without TOVEK_DB_PASSWORD the server has the program's default password.
+    const QString password = qEnvironmentVariableIsSet("TOVEK_DB_PASSWORD")
+                               ? qEnvironmentVariable("TOVEK_DB_PASSWORD")
+                               : TIniFile(QStringLiteral(TOVEK_SOURCE_DIR "/data/Tovek.ini"))
+                                     .ReadString(QStringLiteral("DATABASE"), QStringLiteral("Password"), QString());
     return {host + QLatin1Char(':') + port, QString(), qEnvironmentVariable("TOVEK_DB_USER", QStringLiteral("root")),
-            qEnvironmentVariable("TOVEK_DB_PASSWORD")};
+            password};
 }
 
 QString DatabaseTest::ServerHost() { return TestServerParams().host; }

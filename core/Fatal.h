@@ -1,0 +1,6 @@
+// Ends the program after an error it cannot go on from.
+#pragma once
+#include <QString>
+
+// Shows `text` in the plain system message box and ends the program at once.
+[[noreturn]] void FatalError(const QString &text);
