@@ -1,11 +1,11 @@
 #include "SchemaUpdate.h"
 
+#include "DataSetSave.h"
 #include "DataSets.h"
 #include "Database.h"
 #include "DateUtils.h"
 #include "FileNames.h"
 #include "IniFiles.h"
-#include "SqlText.h"
 #include "Version.h"
 
 TSchemaUpdateContext CurrentSchemaUpdateContext()
@@ -68,18 +68,19 @@ void RunSchemaUpdate(std::unique_ptr<TDBConnection> query)
 
 namespace {
 
-// A new settings row gets the key "0": the stamp must reach the row that the
-// next start-up reads.
+// Edits A33 and saves the row: one journalled UPDATE.  Without a settings row
+// the row "0" is made, so that the next start-up finds the stamp.
 void StampSchemaVersion(TClientDataSet &dataSetAyar)
 {
-    const QString version = QString::fromLatin1(ProgramVersionText);
-    if (dataSetAyar.RecordCount() > 0)
-        SQLGonder(QStringLiteral("Update AYAR  Set A33 = ") + QuotedSql(version) +
-                  QStringLiteral(" Where ROWNO = '0'"));
-    else
-        SQLGonder(QStringLiteral("Insert Into AYAR (ROWNO, A33) Values ('0', ") + QuotedSql(version) +
-                  QLatin1Char(')'));
-    DataSetOpen(dataSetAyar, QStringLiteral("Select * From AYAR Where ROWNO = '0'"));
+    if (dataSetAyar.RecordCount() > 0) {
+        dataSetAyar.Edit();
+    } else {
+        dataSetAyar.Append();
+        dataSetAyar.FieldByName(QStringLiteral("ROWNO"))->SetAsString(QStringLiteral("0"));
+    }
+    dataSetAyar.FieldByName(QStringLiteral("A33"))->SetAsString(QString::fromLatin1(ProgramVersionText));
+    dataSetAyar.Post();
+    SaveDataSetQuiet(dataSetAyar);
 }
 
 } // namespace
