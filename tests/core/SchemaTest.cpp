@@ -98,6 +98,8 @@ class SchemaTest : public DatabaseTest {
     static void SetUpTestSuite()
     {
         DatabaseTest::SetUpTestSuite();
+        savedFolder = ProgramFolder;
+        savedUser = SessionUserId;
         ProgramFolder = SourcePath(QStringLiteral("../../data"));
         SessionUserId = QStringLiteral("0");
         ASSERT_TRUE(CreateSchema());
@@ -109,7 +111,11 @@ class SchemaTest : public DatabaseTest {
         for (const char *user : {"userread", "techsign"})
             ExecSQLUnlogged(QStringLiteral("REVOKE ALL PRIVILEGES ON `%1`.* FROM '%2'@'%'").arg(DatabaseName(), user));
         DatabaseTest::TearDownTestSuite();
+        ProgramFolder = savedFolder;
+        SessionUserId = savedUser;
     }
+
+    static inline QString savedFolder, savedUser;
 
     static int JournalRows() { return Scalar("SELECT COUNT(*) FROM SQL_LOG").toInt(); }
 };
