@@ -26,3 +26,116 @@ QString QuotedSql(const QString &text)
 {
     return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
 }
+
+namespace {
+
+struct SqlToken {
+    enum Kind { Word, Literal, Punct } kind;
+    int begin;
+    int end;  // one past the last character
+};
+
+std::vector<SqlToken> tokenize(const QString &s)
+{
+    std::vector<SqlToken> out;
+    int i = 0;
+    const int n = int(s.size());
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int j = i + 1;
+            while (j < n && s[j] != c) {
+                if (s[j] == QLatin1Char('\\'))
+                    ++j;
+                ++j;
+            }
+            out.push_back({SqlToken::Literal, i, std::min(j + 1, n)});
+            i = j + 1;
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('`')) {
+            int j = i + 1;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_') || s[j] == QLatin1Char('`')))
+                ++j;
+            out.push_back({SqlToken::Word, i, j});
+            i = j;
+        } else {
+            out.push_back({SqlToken::Punct, i, i + 1});
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool secretName(const QString &word)
+{
+    static const char *parts[] = {"SIFRE", "ŞIFRE", "PAROLA", "PASSW", "PWD", "SECRET", "APIKEY"};
+    const QString w = word.toUpper();
+    for (const char *p : parts)
+        if (w.contains(QString::fromUtf8(p)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString MaskSecrets(const QString &statement)
+{
+    const auto t = tokenize(statement);
+    std::vector<bool> mask(t.size(), false);
+    auto text = [&](size_t k) { return statement.mid(t[k].begin, t[k].end - t[k].begin); };
+    auto isWord = [&](size_t k, const char *w) {
+        return k < t.size() && t[k].kind == SqlToken::Word && text(k).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    auto isPunct = [&](size_t k, char c) { return k < t.size() && t[k].kind == SqlToken::Punct && statement[t[k].begin] == QLatin1Char(c); };
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != SqlToken::Word)
+            continue;
+        // NAME = 'x', NAME('x'), IDENTIFIED BY 'x'
+        size_t v = k + 1;
+        if (isWord(k, "IDENTIFIED") && isWord(k + 1, "BY"))
+            v = k + 2;
+        else if (secretName(text(k)) && (isPunct(k + 1, '=') || isPunct(k + 1, '(')))
+            v = k + 2;
+        else
+            continue;
+        if (v < t.size() && t[v].kind == SqlToken::Literal)
+            mask[v] = true;
+    }
+    // INSERT INTO T (A, SIFRE) VALUES ('a', 'x'), ('b', 'y')
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (!isWord(k, "INSERT"))
+            continue;
+        size_t open = k;
+        while (open < t.size() && !isPunct(open, '('))
+            ++open;
+        std::vector<bool> secretColumn;
+        size_t j = open + 1;
+        for (; j < t.size() && !isPunct(j, ')'); ++j)
+            if (t[j].kind == SqlToken::Word)
+                secretColumn.push_back(secretName(text(j)));
+        while (j < t.size() && !isWord(j, "VALUES"))
+            ++j;
+        for (; j < t.size(); ++j) {
+            if (!isPunct(j, '('))
+                continue;
+            size_t column = 0;
+            int depth = 0;
+            for (++j; j < t.size(); ++j) {
+                if (isPunct(j, '('))
+                    ++depth;
+                else if (isPunct(j, ')') && depth-- == 0)
+                    break;
+                else if (isPunct(j, ',') && depth == 0)
+                    ++column;
+                else if (t[j].kind == SqlToken::Literal && column < secretColumn.size() && secretColumn[column])
+                    mask[j] = true;
+            }
+        }
+    }
+    QString out = statement;
+    for (size_t k = t.size(); k-- > 0;)
+        if (mask[k])
+            out.replace(t[k].begin, t[k].end - t[k].begin, QStringLiteral("'***'"));
+    return out;
+}

@@ -10,3 +10,9 @@ QString EscapeSqlText(const QString &text);
 
 // The text as a single-quoted literal: 'O\'Neil'.
 QString QuotedSql(const QString &text);
+
+// The statement with the literal of every password-like column or clause
+// ("SIFRE = '…'", "IDENTIFIED BY '…'", "PASSWORD('…')", the values of such
+// columns in an INSERT) replaced by '***', for texts that are shown or written
+// to a file.
+QString MaskSecrets(const QString &statement);
