@@ -7,6 +7,8 @@
 #include "FileNames.h"
 #include "RemoteSql.h"
 #include "Session.h"
+#include "UEncrypt.h"
+#include "kelvaris.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -281,6 +283,22 @@ void FillComboPairFromQuery(TRemoteSqlConnection &connection, const QString &sel
     connection.Query(select, rows);
     fillComboLists(rows, keyField, captionField, captionCombo, keyCombo, false);
     selectKey(key, captionCombo, keyCombo);
+}
+
+// --- Central service -------------------------------------------------------------
+
+std::optional<QStringList> GetServerConnectionList()
+{
+    try {
+        const QStringList enciphered = kelvaris::GetKelvarisSoap().SunucuBilgileriGetir();
+        const quint16 key = CipherSettings().Key;
+        QStringList plain;
+        for (const QString &entry : enciphered)
+            plain << QString::fromUtf8(DecryptString(entry.toLatin1(), key));
+        return plain;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 // --- Workstation ---------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 class TClientDataSet;
 class TRemoteSqlConnection;
@@ -73,6 +75,14 @@ void FillComboPair(TClientDataSet &dataSet, const QString &keyField, const QStri
 void FillComboPairFromQuery(TRemoteSqlConnection &connection, const QString &select, const QString &keyField,
                             const QString &captionField, const QString &key, QComboBox *captionCombo,
                             QComboBox *keyCombo);
+
+// --- Central service -------------------------------------------------------------
+// The server list of the central web service (SunucuBilgileriGetir), each
+// entry deciphered with the program's cipher key: entries 0 to 3 are server,
+// database, user and password of the maker's support database, 4 to 6 the
+// connection values of the replication main server.  Nothing on any error
+// (no service, a fault, an unreadable answer).
+std::optional<QStringList> GetServerConnectionList();
 
 // --- Workstation ---------------------------------------------------------------
 // The last IPv4 address of the workstation's running network interfaces,

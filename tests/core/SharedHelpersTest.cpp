@@ -2,6 +2,9 @@
 
 #include "DataSets.h"
 #include "DateUtils.h"
+#include "FakeKelvarisService.h"
+#include "FileNames.h"
+#include "IniFiles.h"
 #include "MessageCapture.h"
 #include "RemoteSql.h"
 #include "Session.h"
@@ -231,6 +234,57 @@ TEST(SharedHelpers, LocalIPAddressIsTheLastIPv4OfARunningInterface)
         EXPECT_FALSE(parsed.isLoopback());
         EXPECT_EQ(address.count('.'), 3);
     }
+}
+
+// --- Central service -------------------------------------------------------------
+
+TEST(SharedHelpers, ServerConnectionListIsDecipheredOrNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct RestoreFolder {
+        QString saved = ProgramFolder;
+        ~RestoreFolder() { ProgramFolder = saved; }
+    } restore;
+    ProgramFolder = folder.path();
+    {
+        FakeKelvarisService central;
+        central.UseAsCentralService();
+        const auto list = GetServerConnectionList();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(*list, (QStringList{"destek.tovek.local", "TovekDestek", "destek", "Dst!2024", "ana.tovek.local",
+                                      "replikasyon", "Rpl!2024"}));
+        ASSERT_EQ(central.Requests().size(), 1u);
+        EXPECT_EQ(central.Requests()[0].Operation, "SunucuBilgileriGetir");
+
+        const auto answer = [](const QByteArray &result) {
+            return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                              "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                              "<SunucuBilgileriGetirResponse xmlns=\"http://tempuri.org/\">") +
+                   result + "</SunucuBilgileriGetirResponse></soap:Body></soap:Envelope>";
+        };
+        central.SetAnswer("SunucuBilgileriGetir", {200, answer("<SunucuBilgileriGetirResult/>"), 0});
+        EXPECT_EQ(GetServerConnectionList(), QStringList{}) << "an empty list is a list";
+
+        central.SetAnswer("SunucuBilgileriGetir",
+                          {500,
+                           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                           "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>hata</faultstring>"
+                           "</soap:Fault></soap:Body></soap:Envelope>",
+                           0});
+        EXPECT_FALSE(GetServerConnectionList()) << "a SOAP fault";
+        central.SetAnswer("SunucuBilgileriGetir", {200, answer("<SunucuBilgileriGetirResult><string>ab"), 0});
+        EXPECT_FALSE(GetServerConnectionList()) << "a broken answer";
+    }
+    quint16 closedPort;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    TIniFile(ProgramPath("Tovek.ini"))
+        .WriteString("KELVARIS", "Server", QString("http://127.0.0.1:%1").arg(closedPort));
+    EXPECT_FALSE(GetServerConnectionList()) << "no service";
 }
 
 // --- Copying rows ------------------------------------------------------------
