@@ -5,6 +5,7 @@ qint64 SessionAppHandle = 0;
 QString ActivePatientId = QStringLiteral("none");
 QString SessionLanguage = QStringLiteral("Tr");
 QString SessionUserId = QStringLiteral("0");
+QString SessionUserName;
 QString SessionServer;
 QString SessionSoundOption = QStringLiteral("False");
 

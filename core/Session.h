@@ -9,6 +9,7 @@ extern qint64 SessionAppHandle;    // window id of the main window, for Settings
 extern QString ActivePatientId;    // Hasta.ini [AKTIF_HASTA] Hasta, "none" when unset
 extern QString SessionLanguage;    // the only language code the program knows: "Tr"
 extern QString SessionUserId;      // ROWNO of the logged-in user ("0" passes every right)
+extern QString SessionUserName;    // the login name typed, lower case
 extern QString SessionServer;      // database server chosen at login
 extern QString SessionSoundOption; // AYAR.A35: "True" plays sounds
 
