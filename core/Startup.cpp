@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Database.h"
 #include "FileNames.h"
 #include "IniFiles.h"
 #include "Lib_TovekMessage.h"
@@ -28,4 +29,18 @@ void ReadActivePatient(const QString &folder)
 {
     ActivePatientId = TIniFile(ResolvePath(folder, QStringLiteral("Hasta.ini")))
                           .ReadString(QStringLiteral("AKTIF_HASTA"), QStringLiteral("Hasta"), QStringLiteral("none"));
+}
+
+QString GetReportInvoiceMode()
+{
+    QString mode = QStringLiteral("1");
+    try {
+        TClientDataSet ayar;
+        DataSetOpen(ayar, QStringLiteral("Select A40 From AYAR Where ROWNO = '0'"));
+        if (ayar.Active() && !ayar.IsEmpty())
+            mode = ayar.FieldByName(QStringLiteral("A40"))->AsString();
+    } catch (const std::exception &) {
+        // Reports then count every treatment.
+    }
+    return mode == QLatin1String("2") ? mode : QStringLiteral("1");
 }

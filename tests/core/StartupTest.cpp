@@ -2,6 +2,7 @@
 #include "MessageCapture.h"
 #include "Session.h"
 #include "Startup.h"
+#include "TestDatabase.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -60,4 +61,37 @@ TEST(Startup, MeasureScreenAreaTakesTheWorkArea)
     MeasureScreenArea();
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(QRect(ScreenAreaLeft, ScreenAreaTop, ScreenAreaWidth, ScreenAreaHeight), work);
+}
+
+namespace {
+class StartupDb : public DatabaseTest {
+  protected:
+    static void SetUpTestSuite()
+    {
+        DatabaseTest::SetUpTestSuite();
+        Exec("CREATE TABLE AYAR (ROWNO VARCHAR(30) PRIMARY KEY, A40 VARCHAR(5))");
+    }
+};
+} // namespace
+
+TEST_F(StartupDb, GetReportInvoiceMode)
+{
+    const struct {
+        const char *rows;
+        const char *expected;
+    } cases[] = {
+        {"('0', '2')", "2"},  {"('0', '1')", "1"}, {"('0', '3')", "1"}, {"('0', '')", "1"},
+        {"('0', NULL)", "1"}, {"('1', '2')", "1"}, {"", "1"},
+    };
+    for (const auto &c : cases) {
+        Exec("DELETE FROM AYAR");
+        if (*c.rows)
+            Exec(QStringLiteral("INSERT INTO AYAR VALUES ") + c.rows);
+        EXPECT_EQ(GetReportInvoiceMode(), c.expected) << c.rows;
+    }
+
+    Exec("DROP TABLE AYAR");
+    MessageCapture capture; // the failure path of the read answers for itself
+    EXPECT_EQ(GetReportInvoiceMode(), "1");
+    EXPECT_EQ(capture.messages.size(), 1);
 }
