@@ -1,15 +1,28 @@
-// The one message dialog of the program.
+// The one message dialog of the program, its sounds and the file times.
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
 enum TMessageType { MessageInfo = 1, MessageQuestion = 2, MessageWarning = 3 };
 
 // Shows `text` ("#" is a line break) modally; true for "Tamam", "Evet" or
-// Enter, false for "Hayır", Esc or a close by the title zone.
+// Enter, false for "Hayır", Esc or a close by the title zone.  Type 4 looks
+// like 3; any other type shows no buttons and no picture.
 bool ShowMessageForm(int type, const QString &text);
 
 // Test seam, the only one in the product: while an answerer is set, every
 // ShowMessageForm call goes to it instead of showing the dialog.
 using TMessageAnswerer = std::function<bool(int type, const QString &text)>;
 void SetMessageAnswerer(TMessageAnswerer answerer);
+
+// Plays Sound/<name> of the program folder without waiting, stopping the
+// sound still playing, when the sound option is "True" and the file
+// exists; nothing otherwise.  Always true.
+bool PlaySoundFile(const QString &name);
+
+// Last-write or creation time, in local time, of the first file or folder
+// that `path` names (its last component may hold "*" and "?"); an invalid
+// date-time when nothing matches.
+QDateTime FileWriteDate(const QString &path);
+QDateTime FileCreateDate(const QString &path);

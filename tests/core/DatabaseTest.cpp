@@ -14,13 +14,15 @@ protected:
         Exec("CREATE TABLE KARTHASTA (ROWNO VARCHAR(30) NOT NULL PRIMARY KEY, ADI VARCHAR(50), SOYADI VARCHAR(50), "
              "TUTAR DECIMAL(15,2), ORAN DOUBLE, ADET INT, KUCUK SMALLINT, BUYUK BIGINT, DOGUMTARIHI DATE, "
              "KAYITZAMANI DATETIME, SAAT TIME, NOTLAR TEXT) DEFAULT CHARSET=latin5");
-        Exec("INSERT INTO KARTHASTA VALUES ('1', 'ALİ', ' ŞİMŞEK ', 1234.50, 0.125, 3, 7, 9000000000, '2024-02-29', "
-             "'2024-03-12 14:30:00', '08:05:09', 'ğüşıöç'), "
-             "('2', ' b ', NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
     }
 
     void SetUp() override
     {
+        Exec("DELETE FROM KARTHASTA");
+        Exec("DELETE FROM SQL_LOG");
+        Exec("INSERT INTO KARTHASTA VALUES ('1', 'ALİ', ' ŞİMŞEK ', 1234.50, 0.125, 3, 7, 9000000000, '2024-02-29', "
+             "'2024-03-12 14:30:00', '08:05:09', 'ğüşıöç'), "
+             "('2', ' b ', NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
         failures.clear();
         SetMessageAnswerer([this](int, const QString &text) {
             failures << text;
@@ -122,7 +124,6 @@ TEST_F(DatabaseLayer, ExistenceCountAndLookup)
 
 TEST_F(DatabaseLayer, JournalHoldsEachStatementExactly)
 {
-    Exec("DELETE FROM SQL_LOG");
     const QStringList statements = {
         "INSERT INTO KARTHASTA (ROWNO, ADI) VALUES ('j1', 'O\\'Neil \"Jr\" C:\\\\yol\\\\')",
         "UPDATE KARTHASTA SET SOYADI = \"çift \\\" tırnak\" WHERE ROWNO = 'j1'",
@@ -148,7 +149,6 @@ TEST_F(DatabaseLayer, JournalHoldsEachStatementExactly)
 
 TEST_F(DatabaseLayer, JournalRowComesFirst)
 {
-    Exec("DELETE FROM SQL_LOG");
     // A statement that fails keeps its journal row.
     EXPECT_THROW(ExecSQLLogged("INSERT INTO YOKTABLO VALUES (1)"), EDatabaseError);
     EXPECT_EQ(journal(), QStringList{"INSERT INTO YOKTABLO VALUES (1)"});

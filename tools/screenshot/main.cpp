@@ -1,0 +1,237 @@
+// tovek_screenshot OUTDIR [NAME...]: shows forms of the program on the
+// screen it runs on (scripts/screenshot gives it a 1024 x 600 virtual one)
+// and saves, for each NAME, NAME.png (the form alone) and NAME-screen.png
+// (the whole screen).  Without names it saves every shot it knows.
+#include "Application.h"
+#include "Lib_TovekMessageForm.h"
+#include "O_ComponentConst.h"
+#include "OBitBtn.h"
+#include "OForms.h"
+#include "Session.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using Widgets = std::vector<std::unique_ptr<QWidget>>;
+
+// A calm desktop behind the forms, so that the screen shots show only the program.
+class TDesktop : public QWidget {
+  public:
+    TDesktop() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint) {}
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0x3A, 0x4A, 0x66));
+        g.setColorAt(1, QColor(0x1E, 0x27, 0x38));
+        p.fillRect(rect(), g);
+    }
+};
+
+TOBitBtn *addButton(QWidget *parent, const QString &caption, TTovekButtonStyle style, QRect geometry)
+{
+    auto *b = new TOBitBtn(parent);
+    b->SetCaption(caption);
+    b->SetTovekButtonStyle(style);
+    b->setGeometry(geometry);
+    return b;
+}
+
+// The main window's menu column as the demonstration shows it.
+std::unique_ptr<TOForm> mainWindow()
+{
+    auto form = std::make_unique<TOForm>(6);
+    form->SetCaption(QStringLiteral("KELVARIS DIS"));
+    form->SetStatusText(QStringLiteral("Kullanıcı: Yönetici"));
+    QWidget *c = form->Client();
+    const QStringList items = {"Hasta Takip#F3",        "Randevu Defteri#F4", "SMS İşlemleri#F5",
+                               "Cari İşlemler#F6",      "Ajanda Defteri#F7",  "Stok Takibi#F8",
+                               "Gelir Gider Raporu#F9", "Hasta Bakiyeleri",   "Görüşme&İş Takip#Ctrl+2",
+                               "Kullanıcı İşlemleri",   "Ayarlar ve Sabitler"};
+    addButton(c, QStringLiteral("ANA MENÜ"), Tovek_BsGrid, QRect(0, 0, MenuWidth, 24));
+    int y = 25;
+    for (const QString &item : items) {
+        addButton(c, item, Tovek_BsMenu, QRect(0, y, MenuWidth, 26));
+        y += 27;
+    }
+    return form;
+}
+
+std::unique_ptr<TOForm> moduleForm()
+{
+    auto form = std::make_unique<TOForm>(4);
+    form->SetCaption(QStringLiteral("HASTA LİSTESİ  -  Şube: Merkez"));
+    form->setGeometry(ScreenAreaLeft, ScreenAreaTop, ScreenAreaWidth, ScreenAreaHeight);
+    QWidget *c = form->Client();
+    const int w = form->width() - form->LeftStripWidth() - form->RightStripWidth();
+    const int h = form->height() - form->TopStripHeight() - form->BottomStripHeight();
+    addButton(c, QStringLiteral("Genel Bilgiler"), Tovek_BsTabOn, QRect(8, 8, 130, 26));
+    addButton(c, QStringLiteral("Tedavi Geçmişi"), Tovek_BsTabOff, QRect(140, 8, 130, 26));
+    addButton(c, QStringLiteral("Ödemeler"), Tovek_BsTabOff, QRect(272, 8, 130, 26));
+    addButton(c, QStringLiteral("Yeni Kayıt#F1"), Tovek_BsToolMenu, QRect(w - 3 * 132 - 8, h - 38, 128, 30));
+    addButton(c, QStringLiteral("Kaydet#F2"), Tovek_BsToolMenu, QRect(w - 2 * 132 - 8, h - 38, 128, 30));
+    addButton(c, QStringLiteral("Kapat#Esc"), Tovek_BsToolMenu, QRect(w - 132 - 8, h - 38, 128, 30));
+    return form;
+}
+
+std::unique_ptr<TOForm> buttonsForm()
+{
+    auto form = std::make_unique<TOForm>(5);
+    form->SetCaption(QStringLiteral("DÜĞME BİÇEMLERİ"));
+    form->SetClientSize(560, 250);
+    QWidget *c = form->Client();
+    const std::pair<TTovekButtonStyle, QString> styles[] = {
+        {Tovek_BsToolMenu, "Kaydet#F2"},   {Tovek_BsClassic, "Toplu/Kullanıcı Seç"},
+        {Tovek_BsMenu, "Hasta Takip#F3"},  {Tovek_BsTabOff, "Ödemeler"},
+        {Tovek_BsTabOn, "Genel Bilgiler"}, {Tovek_BsGrid, "Adı Soyadı"},
+        {Tovek_BsTrans, "Şeffaf Düğme"},   {Tovek_BsComboButton, "▼"}};
+    int i = 0;
+    for (const auto &[style, caption] : styles) {
+        addButton(c, caption, style,
+                  QRect(12 + (i % 2) * 276, 12 + (i / 2) * 46, style == Tovek_BsComboButton ? 24 : 150, 32));
+        ++i;
+    }
+    auto *disabled = addButton(c, QStringLiteral("Sil#F8"), Tovek_BsToolMenu, QRect(12, 200, 150, 32));
+    disabled->setEnabled(false);
+    addButton(c, QStringLiteral("Kapat#Esc"), Tovek_BsToolMenu, QRect(288, 200, 150, 32));
+    return form;
+}
+
+struct TShot {
+    QWidget *Subject; // what NAME.png shows
+};
+
+using Builder = std::function<TShot(Widgets &)>;
+
+TShot message(Widgets &keep, int type, const QString &text)
+{
+    auto form = std::make_unique<TFormLibTovekMessage>(type, text);
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+// The main window docked at the side `align`, and beside it the form that
+// `other` builds (after the side is set, so that a module form takes it).
+TShot withMainWindow(Widgets &keep, const QString &align, std::unique_ptr<TOForm> (*other)(), bool foldAway)
+{
+    MenuAlign = align;
+    auto main = mainWindow();
+    std::unique_ptr<TOForm> form = other ? other() : nullptr;
+    if (foldAway)
+        main->FoldAway();
+    TOForm *subject = form ? form.get() : main.get();
+    keep.push_back(std::move(main));
+    if (form)
+        keep.push_back(std::move(form));
+    return {subject};
+}
+
+const std::map<QString, Builder> &shots()
+{
+    static const std::map<QString, Builder> all = {
+        {"message1", [](Widgets &k) { return message(k, 1, "Kayıt başarıyla kaydedilmiştir."); }},
+        {"message2",
+         [](Widgets &k) {
+             return message(k, 2, "Seçili hastanın randevusu silinecek.#Devam etmek istiyor musunuz ?");
+         }},
+        {"message3",
+         [](Widgets &k) {
+             return message(k, 3,
+                            "Ana bilgisayar ile bağlantı kurulamadı. #Ana bilgisayarı kontrol ediniz. "
+                            "Ağ kablosunun takılı olduğundan ve sunucunun çalıştığından emin olunuz.");
+         }},
+        {"message-long",
+         [](Widgets &k) {
+             return message(k, 3,
+                            QString("Çok uzun bir ileti satırı; ağ, şube, ödeme ve ğüşıöç harfleri. ").repeated(12));
+         }},
+        {"main-left", [](Widgets &k) { return withMainWindow(k, "Left", nullptr, false); }},
+        {"main-right", [](Widgets &k) { return withMainWindow(k, "Right", nullptr, false); }},
+        {"module-left", [](Widgets &k) { return withMainWindow(k, "Left", moduleForm, true); }},
+        {"module-right", [](Widgets &k) { return withMainWindow(k, "Right", moduleForm, true); }},
+        {"buttons", [](Widgets &k) { return withMainWindow(k, "Left", buttonsForm, false); }},
+    };
+    return all;
+}
+
+// Lets the window system map, place and paint everything that was shown.
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TovekApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        err << "usage: tovek_screenshot OUTDIR [NAME...]\nnames:";
+        for (const auto &[name, builder] : shots())
+            err << ' ' << name;
+        err << '\n';
+        return 2;
+    }
+    const QDir out(args.first());
+    QStringList names = args.mid(1);
+    if (names.isEmpty())
+        for (const auto &[name, builder] : shots())
+            names << name;
+
+    // Nothing the shots do may touch a real program folder.
+    QTemporaryDir folder;
+    ProgramFolder = folder.path();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    ScreenAreaLeft = area.left();
+    ScreenAreaTop = area.top();
+    ScreenAreaWidth = area.width();
+    ScreenAreaHeight = area.height();
+    LoadColorScheme(ReadColorSchemeSetting(ProgramFolder));
+
+    TDesktop desktop;
+    desktop.setGeometry(screen->geometry());
+    desktop.show();
+
+    int failures = 0;
+    for (const QString &name : names) {
+        const auto it = shots().find(name);
+        if (it == shots().end()) {
+            err << "unknown shot: " << name << '\n';
+            ++failures;
+            continue;
+        }
+        Widgets keep;
+        const TShot shot = it->second(keep);
+        for (auto &w : keep)
+            w->show();
+        shot.Subject->raise();
+        shot.Subject->activateWindow();
+        settle();
+        const bool saved = shot.Subject->grab().save(out.filePath(name + ".png")) &&
+                           screen->grabWindow(0).save(out.filePath(name + "-screen.png"));
+        if (!saved) {
+            err << "could not save " << name << " into " << out.path() << '\n';
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
