@@ -4,9 +4,12 @@
 #include "FileNames.h"
 #include "IniFiles.h"
 #include "Lib_TovekMessage.h"
+#include "OForms.h"
+#include "O_ComponentConst.h"
 #include "Session.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QSize>
 
@@ -23,6 +26,26 @@ bool CheckScreenResolution(const QSize &screen)
     ShowMessageForm(MessageInfo,
                     QStringLiteral("Yazılımın çalışması için ekran çözünürlüğü en az#1024x600 pixel olmalıdır !"));
     return false;
+}
+
+void LoadColorAndMenuSettings(const QString &folder)
+{
+    LoadColorScheme(ReadColorSchemeSetting(folder));
+    ApplySystemColors();
+    MenuAlign = ReadMenuAlign(folder);
+}
+
+void ApplySystemColors()
+{
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, SelectionColor);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Window, Qt::white);
+    }
+    QApplication::setPalette(palette);
 }
 
 void ReadActivePatient(const QString &folder)

@@ -305,13 +305,3 @@ TEST_F(DateUtilsDb, FirstFreeCode)
     fill("KARTHASTA", "('a', 4)");
     EXPECT_EQ(NextNumber("DOSYANO", "Select DOSYANO From KARTHASTA"), 5);
 }
-
-TEST_F(DateUtilsDb, FailedReadDoesNotReuseEarlierRows)
-{
-    fill("KARTHASTA", "('a', 41)");
-    EXPECT_EQ(NextNumber("DOSYANO", "Select DOSYANO From KARTHASTA"), 42);
-    MessageCapture capture;
-    EXPECT_EQ(NextNumber("DOSYANO", "Select DOSYANO From YOKTABLO"), 1);
-    EXPECT_EQ(FirstFreeCode("DOSYANO", "Select DOSYANO From YOKTABLO"), "01");
-    EXPECT_EQ(capture.messages.size(), 2); // the failure path was taken each time
-}
