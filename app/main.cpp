@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Fatal.h"
 #include "FormScreenClient.h"
 #include "Session.h"
 #include "Startup.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -63,7 +63,6 @@ int main(int argc, char **argv)
         mainForm.show();
         return app.exec();
     } catch (...) {
-        QMessageBox::critical(nullptr, QStringLiteral("Kelvaris 3D"), QStringLiteral("System Error !"));
-        return 1;
+        FatalError(QStringLiteral("System Error !"));
     }
 }
