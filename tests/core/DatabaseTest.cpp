@@ -33,16 +33,6 @@ protected:
     }
     void TearDown() override { SetMessageAnswerer({}); }
 
-    QStringList journal()
-    {
-        TClientDataSet ds;
-        DBConnection->Query("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO", ds);
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            out << ds.Fields(0)->AsString();
-        return out;
-    }
-
     QStringList failures;  // texts the failure path showed
 };
 
@@ -133,7 +123,7 @@ TEST_F(DatabaseLayer, JournalHoldsEachStatementExactly)
     };
     for (const QString &s : statements)
         ExecSQLLogged(s);
-    EXPECT_EQ(journal(), statements);
+    EXPECT_EQ(Journal(), statements);
     EXPECT_EQ(LookupValue("Select * From KARTHASTA Where ROWNO = 'j1'", "ADI"), "O'Neil \"Jr\" C:\\yol\\");
     EXPECT_EQ(LookupValue("Select * From KARTHASTA Where ROWNO = 'j1'", "NOTLAR"), "sonda ters bölü \\");
 
@@ -153,7 +143,7 @@ TEST_F(DatabaseLayer, JournalRowComesFirst)
 {
     // A statement that fails keeps its journal row.
     EXPECT_THROW(ExecSQLLogged("INSERT INTO YOKTABLO VALUES (1)"), EDatabaseError);
-    EXPECT_EQ(journal(), QStringList{"INSERT INTO YOKTABLO VALUES (1)"});
+    EXPECT_EQ(Journal(), QStringList{"INSERT INTO YOKTABLO VALUES (1)"});
     // A journal that cannot be written keeps the statement from running.
     Exec("RENAME TABLE SQL_LOG TO SQL_LOG_X");
     EXPECT_THROW(ExecSQLLogged("INSERT INTO KARTHASTA (ROWNO) VALUES ('nj')"), EDatabaseError);

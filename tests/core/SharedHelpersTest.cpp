@@ -611,16 +611,6 @@ class StockPackage : public DatabaseTest {
         return rowsOf(ds);
     }
 
-    static QStringList journal()
-    {
-        TClientDataSet ds;
-        DBConnection->Query("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO", ds);
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            out << ds.Fields(0)->AsString();
-        return out;
-    }
-
     TClientDataSet package, movements, cards, treatment, doctor;
 };
 
@@ -630,7 +620,7 @@ TEST_F(StockPackage, ProcedureWithoutPackageWritesNothing)
     rows("ISL9", "2024-03-05", "3", nullptr);
     post();
     EXPECT_TRUE(movementRows().isEmpty());
-    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_TRUE(Journal().isEmpty());
     EXPECT_TRUE(package.Active() && package.IsEmpty());
     EXPECT_FALSE(movements.Active()) << "the movements are not even opened";
 }
@@ -652,7 +642,7 @@ TEST_F(StockPackage, TwoItemsForThreeTeethThroughTheJournal)
 
     const QString today = DateToSQL(QDate::currentDate());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KARTSTOK WHERE UPDATETARIHI = '" + today + "'"), "2");
-    const QStringList statements = journal();
+    const QStringList statements = Journal();
     ASSERT_EQ(statements.size(), 4);
     EXPECT_TRUE(statements[0].startsWith("Update KARTSTOK")) << statements[0].toStdString();
     EXPECT_TRUE(statements[0].contains("UPDATETARIHI = '" + today + "'"));

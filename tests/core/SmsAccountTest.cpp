@@ -83,15 +83,6 @@ class SmsAccount : public DatabaseTest {
     {
         return Scalar("SELECT " + column + " FROM SMSEXPLORER WHERE ROWNO = '1'");
     }
-    static QString journal()
-    {
-        TClientDataSet ds;
-        DBConnection->Query("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO", ds);
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            out << ds.Fields(0)->AsString();
-        return out.join('\n');
-    }
 
     QTemporaryDir dir_;
     QString savedFolder_;
@@ -134,8 +125,8 @@ TEST_F(SmsAccount, DailyCreditIsStampedWhateverTheAnswer)
     EXPECT_EQ(stored("SONKONTURTARIHI"), "2025-03-06");
 
     // The journal holds the stamps and credits, never the password.
-    EXPECT_TRUE(journal().contains("SONKONTURTARIHI"));
-    EXPECT_FALSE(journal().contains("gizli"));
+    EXPECT_TRUE(Journal().join('\n').contains("SONKONTURTARIHI"));
+    EXPECT_FALSE(Journal().join('\n').contains("gizli"));
 }
 
 TEST_F(SmsAccount, DailyCreditNeedsAUserName)
@@ -183,7 +174,7 @@ TEST_F(SmsAccount, BalanceStoresAValidAccountAndWarnsOtherwise)
         }
         EXPECT_FALSE(text.contains("gizli"));
     }
-    EXPECT_FALSE(journal().contains("gizli"));
+    EXPECT_FALSE(Journal().join('\n').contains("gizli"));
 }
 
 TEST_F(SmsAccount, SenderIdFollowsEveryAnswerTheProviderGives)
