@@ -27,6 +27,13 @@ QString QuotedSql(const QString &text)
     return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
 }
 
+QString QuotedSqlServer(const QString &text)
+{
+    QString inner = text;
+    inner.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1String("N'") + inner + QLatin1Char('\'');
+}
+
 namespace {
 
 struct SqlToken {

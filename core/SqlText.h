@@ -11,6 +11,10 @@ QString EscapeSqlText(const QString &text);
 // The text as a single-quoted literal: 'O\'Neil'.
 QString QuotedSql(const QString &text);
 
+// The text as a Unicode literal of Microsoft SQL Server, which knows no
+// backslash escapes: N'O''Neil'.
+QString QuotedSqlServer(const QString &text);
+
 // The statement with the literal of every password-like column or clause
 // ("SIFRE = '…'", "IDENTIFIED BY '…'", "PASSWORD('…')", the values of such
 // columns in an INSERT) replaced by '***', for texts that are shown or written
