@@ -1,0 +1,28 @@
+#include "ModalLog.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+ModalLog::ModalLog(std::function<void(QWidget *)> inspect) : timer_(new QTimer)
+{
+    auto before = std::make_shared<QPointer<QWidget>>(QApplication::activeModalWidget());
+    timer_->setInterval(10);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this, before, inspect] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == *before || !modal->isVisible())
+            return;
+        Captions << modal->windowTitle();
+        if (inspect)
+            inspect(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+    timer_->start();
+}
+
+ModalLog::~ModalLog()
+{
+    delete timer_;
+}
