@@ -68,8 +68,7 @@ TFormKelvarisHakkinda::TFormKelvarisHakkinda(QWidget *parent) : TOForm(5, parent
     button->SetAction(close);
     button->setGeometry(252, 192, 100, 28);
 
-    connect(Image, &TOimage::clicked, this, [] { OpenMakerPage(TMakerPage::Site); });
-    for (QWidget *w : std::initializer_list<QWidget *>{OPanel2, Label4, LabelPacket, Yazilim, Label1, Label2}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Image, OPanel2, Label4, LabelPacket, Yazilim, Label1, Label2}) {
         w->installEventFilter(this);
         w->setCursor(Qt::PointingHandCursor);
     }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 ModalLog::ModalLog(std::function<void(QWidget *)> inspect) : timer_(new QTimer)
 {
@@ -14,8 +15,13 @@ ModalLog::ModalLog(std::function<void(QWidget *)> inspect) : timer_(new QTimer)
         if (!modal || modal == *before || !modal->isVisible())
             return;
         Captions << modal->windowTitle();
-        if (inspect)
-            inspect(modal);
+        // An exception must not cross the event loop: it becomes the test's failure.
+        try {
+            if (inspect)
+                inspect(modal);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "looking at \"" << modal->windowTitle().toStdString() << "\": " << e.what();
+        }
         if (modal->isVisible())
             modal->close();
     });
