@@ -15,11 +15,19 @@ int CharCodeLength(const QString &imeName)
 TODBCombo::TODBCombo(QWidget *parent) : TOCombo(parent), link_(new TFieldLink(this, [this] { load(); }))
 {
     connect(this, &QComboBox::currentIndexChanged, this, &TODBCombo::write);
-    connect(model(), &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { filling_ = true; });
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    // Adding, removing or clearing items moves Qt's selection; the field then
+    // chooses the selection again instead of taking one.
+    auto startFilling = [this] { filling_ = true; };
+    auto endFilling = [this] {
         filling_ = false;
         link_->Load();
-    });
+    };
+    connect(model(), &QAbstractItemModel::rowsAboutToBeInserted, this, startFilling);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, endFilling);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, startFilling);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, endFilling);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, startFilling);
+    connect(model(), &QAbstractItemModel::modelReset, this, endFilling);
 }
 
 void TODBCombo::Bind(TClientDataSet *dataSet, const QString &fieldName)

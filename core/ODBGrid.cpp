@@ -360,10 +360,7 @@ void TODBGrid::SetDataSource(TClientDataSet *dataSet)
             followCursor();
         });
         connect(dataSet, &TClientDataSet::Scrolled, this, &TODBGrid::followCursor);
-        connect(dataSet, &QObject::destroyed, this, [this] {
-            dataSet_ = nullptr;
-            model_ = nullptr;
-        });
+        connect(dataSet, &QObject::destroyed, this, [this] { dataSet_ = nullptr; });
     }
     rebuildColumns();
     followCursor();
@@ -576,7 +573,6 @@ void TODBGrid::resizeEvent(QResizeEvent *event)
 
 void TODBGrid::showEvent(QShowEvent *event)
 {
-    allTicked_ = false;
     ApplyGridLook();
     QTableView::showEvent(event);
 }

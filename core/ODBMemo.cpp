@@ -9,7 +9,6 @@
 
 TODBMemo::TODBMemo(QWidget *parent) : TOMemo(parent), link_(new TFieldLink(this, [this] { load(); }))
 {
-    setTabChangesFocus(false);
     connect(this, &QPlainTextEdit::textChanged, this, &TODBMemo::write);
 }
 

@@ -246,3 +246,24 @@ TEST_F(ODBGridDb, RightClickExportsOnlyWithTheRight)
     });
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cellCentre(0, 2));
 }
+
+TEST(ODBGrid, OutlivesItsDataset)
+{
+    auto *ds = new TClientDataSet;
+    ds->FieldDefs = {{"SEC", TFieldType::String, 5}, {"ADI", TFieldType::String, 20}};
+    ds->CreateDataSet();
+    ds->Append();
+    ds->FieldByName("SEC")->SetAsString("True");
+    ds->Post();
+    TODBGrid grid;
+    grid.resize(300, 200);
+    grid.SetDataSource(ds); // no designed columns: one per field
+    ASSERT_EQ(grid.ColumnCount(), 2);
+    EXPECT_EQ(grid.Column(1).Title, "ADI");
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+    delete ds;
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    grid.grab();
+    grid.TitleReleased(0);
+    grid.TickCurrent(0);
+}

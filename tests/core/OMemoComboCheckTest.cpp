@@ -84,6 +84,13 @@ TEST_F(ODataControls, ComboStoresTheCodeOfThePickedItem)
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(combo->maxVisibleItems(), 26);
 
+    // Clearing and refilling the list leaves the field alone.
+    combo->clear();
+    EXPECT_EQ(field("YUZEY")->AsString(), "9");
+    combo->addItems(surfaces);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(field("YUZEY")->AsString(), "9");
+
     // Without a code the whole text is compared; the last of several matches wins.
     auto *plain = w.add<TODBCombo>(QRect(10, 40, 200, 22));
     plain->addItems({"E", "H", "E"});
@@ -291,4 +298,29 @@ TEST(ORadioButton, Groups)
     QTest::keyClick(kadin, Qt::Key_Return);
     EXPECT_TRUE(after->hasFocus());
     EXPECT_EQ(erkek->width(), erkek->fontMetrics().horizontalAdvance("Seçenek") + 19);
+}
+
+TEST(DataControls, OutliveTheirDataset)
+{
+    auto *ds = new TClientDataSet;
+    ds->FieldDefs = {{"ADI", TFieldType::String, 20}, {"TUTAR", TFieldType::Float}};
+    ds->CreateDataSet();
+    ds->Append();
+    ds->FieldByName("ADI")->SetAsString("ALİ");
+    ds->Post();
+    TODBMemo memo;
+    TODBtext text;
+    TODBCombo combo;
+    combo.addItems({"ALİ", "VELİ"});
+    memo.Bind(ds, "ADI");
+    text.Bind(ds, "TUTAR");
+    combo.Bind(ds, "ADI");
+    EXPECT_EQ(memo.toPlainText(), "ALİ");
+    EXPECT_EQ(combo.currentIndex(), 0);
+    delete ds;
+    EXPECT_EQ(memo.toPlainText(), "");
+    EXPECT_EQ(text.text(), "");
+    EXPECT_EQ(combo.currentIndex(), -1);
+    memo.setPlainText("yazı"); // nothing to write into, nothing breaks
+    combo.setCurrentIndex(1);
 }
