@@ -4,3 +4,6 @@
 
 // Shows `text` in the plain system message box and ends the program at once.
 [[noreturn]] void FatalError(const QString &text);
+
+// Ends the program at once, without a message.
+[[noreturn]] void EndProgram();
