@@ -664,8 +664,13 @@ void TClientDataSet::makeFields()
     for (size_t i = 0; i < FieldDefs.size(); ++i)
         fields_.push_back(std::unique_ptr<TField>(new TField(this, int(i))));
     indexKeys_.clear();
-    if (!indexFields_.isEmpty())
-        SetIndexFieldNames(indexFields_);
+    if (!indexFields_.isEmpty()) {
+        try {
+            SetIndexFieldNames(indexFields_);
+        } catch (const EDataSetError &) {
+            indexFields_.clear();  // the new fields do not have the index's fields
+        }
+    }
 }
 
 TField *TClientDataSet::FindField(const QString &name) const

@@ -9,8 +9,26 @@ extern qint64 SessionAppHandle;    // window id of the main window, for Settings
 extern QString ActivePatientId;    // Hasta.ini [AKTIF_HASTA] Hasta, "none" when unset
 extern QString SessionLanguage;    // the only language code the program knows: "Tr"
 extern QString SessionUserId;      // ROWNO of the logged-in user ("0" passes every right)
+extern QString SessionUserName;    // the login name typed, lower case
 extern QString SessionServer;      // database server chosen at login
 extern QString SessionSoundOption; // AYAR.A35: "True" plays sounds
+extern QString SessionBusinessId;  // "0", the clinic row of KARTKLINIK
+extern QString SessionUserType;    // KULLANICI.HESAPTURU; empty for "admin"
+extern QString SessionUserTitle;   // UNVANI of the user's doctor or staff card
+extern QString SessionUserAccountId; // CARI_ID of that card
+extern QString SessionStoreId;     // KARTDOKTOR.STOKDEPOID of a doctor user
+extern QString SessionBranchId;    // branch of the session, "none" for all branches
+extern QString SessionBranchCaption;
+extern bool BranchesInUse;
+extern QString SessionPasswordPolicy; // KARTKLINIK.ZORSIFRE
+extern QString SessionImagePath;
+extern QString SessionReportPath;
+extern QString SessionLoginRowNo;  // ROWNO of this session's KULLANICILOG row
+extern QString SessionCurrency;    // KUR.AKTIFPARABIRIMI
+extern QString ReminderTableExists;
+extern QString LocalIPAddress;
+extern QString LocalMacAddress;
+extern bool LoggedIn;              // true after a complete login
 
 extern int ScreenAreaLeft;
 extern int ScreenAreaTop;

@@ -29,16 +29,6 @@ protected:
     }
     void TearDown() override { SetMessageAnswerer({}); }
 
-    static QStringList journal()
-    {
-        TClientDataSet ds;
-        DBConnection->Query("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO", ds);
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            out << ds.Fields(0)->AsString();
-        return out;
-    }
-
     QStringList messages;
     bool answer = true;
 };
@@ -68,7 +58,7 @@ TEST_F(DataSetSave, OneEditedFieldGivesOneUpdate)
     ds.Edit();
     ds.FieldByName("ADI")->SetAsString("VELİ");
     SaveDataSetQuiet(ds);  // the open edit is posted by the save
-    EXPECT_EQ(journal(), QStringList{"Update KARTHASTA  Set ADI = 'VELİ' Where ROWNO = '1'"});
+    EXPECT_EQ(Journal(), QStringList{"Update KARTHASTA  Set ADI = 'VELİ' Where ROWNO = '1'"});
     EXPECT_EQ(ds.ChangeCount(), 0);
     EXPECT_EQ(ds.FieldByName("ADI")->AsString(), "VELİ");
     EXPECT_EQ(LookupValue("Select * From KARTHASTA Where ROWNO = '1'", "SOYADI"), "YILMAZ");
@@ -90,7 +80,7 @@ TEST_F(DataSetSave, LiteralsOfEachType)
     ds.FieldByName("NOTLAR")->SetAsString("ğüşıöç");
     ds.Post();
     SaveDataSetQuiet(ds);
-    EXPECT_EQ(journal(), QStringList{"Update KARTHASTA Set ADI = 'O Neil  Jr  C:\\\\yol\\\\', SOYADI = '', "
+    EXPECT_EQ(Journal(), QStringList{"Update KARTHASTA Set ADI = 'O Neil  Jr  C:\\\\yol\\\\', SOYADI = '', "
                                      "BAKIYE = 12.50, YAS = 0, DOGUMTARIHI = Null, KAYITZAMANI = '2024-03-12', "
                                      "SAAT = '08:05:09', NOTLAR = 'ğüşıöç' Where ROWNO = '1'"});
     ASSERT_TRUE(ds.Locate("ROWNO", "1"));
@@ -111,7 +101,7 @@ TEST_F(DataSetSave, ChangedKeyUsesTheOldKeyAndFindsTheNewOne)
     ds.FieldByName("ROWNO")->SetAsString("0");
     ds.Post();
     SaveDataSetQuiet(ds);
-    EXPECT_EQ(journal(), QStringList{"Update KARTHASTA  Set ROWNO = '0' Where ROWNO = '2'"});
+    EXPECT_EQ(Journal(), QStringList{"Update KARTHASTA  Set ROWNO = '0' Where ROWNO = '2'"});
     EXPECT_EQ(ds.FieldByName("ROWNO")->AsString(), "0");
     EXPECT_EQ(ds.RecNo(), 1);
 }
@@ -130,7 +120,7 @@ TEST_F(DataSetSave, InsertsAndDeletesInTheirOrder)
     ds.FieldByName("ROWNO")->SetAsString("4");
     ds.Post();
     SaveDataSetQuiet(ds);
-    EXPECT_EQ(journal(), (QStringList{"INSERT INTO KARTHASTA (ROWNO,ADI) Values ('3','CAN')",
+    EXPECT_EQ(Journal(), (QStringList{"INSERT INTO KARTHASTA (ROWNO,ADI) Values ('3','CAN')",
                                       "DELETE FROM KARTHASTA WHERE ROWNO = '1'",
                                       "INSERT INTO KARTHASTA (ROWNO,ADI) Values ('4','')"}));
     EXPECT_EQ(ds.FieldByName("ROWNO")->AsString(), "4") << "positioned on the last inserted row";
@@ -145,7 +135,7 @@ TEST_F(DataSetSave, NothingToSaveSendsNothingAndDoesNotReload)
     ds.Edit();
     ds.Post();
     SaveDataSetQuiet(ds);
-    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_TRUE(Journal().isEmpty());
     ds.Locate("ROWNO", "1");
     EXPECT_EQ(ds.FieldByName("ADI")->AsString(), "ALİ") << "not reloaded";
 
@@ -156,12 +146,12 @@ TEST_F(DataSetSave, NothingToSaveSendsNothingAndDoesNotReload)
     noTable.Fields(0)->SetAsString("y");
     noTable.Post();
     SaveDataSetQuiet(noTable);
-    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_TRUE(Journal().isEmpty());
     EXPECT_EQ(noTable.ChangeCount(), 1);
 
     TClientDataSet closed;
     SaveDataSetQuiet(closed);
-    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_TRUE(Journal().isEmpty());
 }
 
 TEST_F(DataSetSave, DeleteRecordAsksFirst)
@@ -175,10 +165,10 @@ TEST_F(DataSetSave, DeleteRecordAsksFirst)
     DataSetOpen(ds, "Select * From KARTHASTA Where ROWNO = '2'");
     answer = false;
     DeleteDataSetRecord(ds);
-    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_TRUE(Journal().isEmpty());
     answer = true;
     DeleteDataSetRecord(ds);
-    EXPECT_EQ(journal(), QStringList{"DELETE FROM KARTHASTA  WHERE ROWNO = '2'"});
+    EXPECT_EQ(Journal(), QStringList{"DELETE FROM KARTHASTA  WHERE ROWNO = '2'"});
     EXPECT_EQ(ds.RecordCount(), 0);
     EXPECT_EQ(messages.last(), "Bu kaydı silmek istediğinizden emin misiniz?");
 }

@@ -253,6 +253,15 @@ TEST(DataSets, Indexes)
     ds.SetIndexFieldNames("ADET:D;ROWNO");
     EXPECT_EQ(keys(ds), (QStringList{"3", "1", "4", "2", "5"}));
     EXPECT_THROW(ds.SetIndexFieldNames("YOK"), EDataSetError);
+
+    // New field definitions without the index's field drop the index.
+    ds.SetIndexFieldNames("ADET");
+    TClientDataSet other;
+    other.FieldDefs = {{"KOD", TFieldType::String, 2}};
+    other.CreateDataSet();
+    ds.CopyPacketFrom(other);
+    EXPECT_TRUE(ds.Active());
+    EXPECT_EQ(ds.IndexFieldNames(), "");
 }
 
 TEST(DataSets, PacketRoundTrip)

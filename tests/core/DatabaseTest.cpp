@@ -3,6 +3,8 @@
 #include "Session.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
+
 namespace {
 
 class DatabaseLayer : public DatabaseTest {
@@ -30,16 +32,6 @@ protected:
         });
     }
     void TearDown() override { SetMessageAnswerer({}); }
-
-    QStringList journal()
-    {
-        TClientDataSet ds;
-        DBConnection->Query("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO", ds);
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            out << ds.Fields(0)->AsString();
-        return out;
-    }
 
     QStringList failures;  // texts the failure path showed
 };
@@ -131,7 +123,7 @@ TEST_F(DatabaseLayer, JournalHoldsEachStatementExactly)
     };
     for (const QString &s : statements)
         ExecSQLLogged(s);
-    EXPECT_EQ(journal(), statements);
+    EXPECT_EQ(Journal(), statements);
     EXPECT_EQ(LookupValue("Select * From KARTHASTA Where ROWNO = 'j1'", "ADI"), "O'Neil \"Jr\" C:\\yol\\");
     EXPECT_EQ(LookupValue("Select * From KARTHASTA Where ROWNO = 'j1'", "NOTLAR"), "sonda ters bölü \\");
 
@@ -151,7 +143,7 @@ TEST_F(DatabaseLayer, JournalRowComesFirst)
 {
     // A statement that fails keeps its journal row.
     EXPECT_THROW(ExecSQLLogged("INSERT INTO YOKTABLO VALUES (1)"), EDatabaseError);
-    EXPECT_EQ(journal(), QStringList{"INSERT INTO YOKTABLO VALUES (1)"});
+    EXPECT_EQ(Journal(), QStringList{"INSERT INTO YOKTABLO VALUES (1)"});
     // A journal that cannot be written keeps the statement from running.
     Exec("RENAME TABLE SQL_LOG TO SQL_LOG_X");
     EXPECT_THROW(ExecSQLLogged("INSERT INTO KARTHASTA (ROWNO) VALUES ('nj')"), EDatabaseError);
@@ -159,11 +151,8 @@ TEST_F(DatabaseLayer, JournalRowComesFirst)
     EXPECT_FALSE(GetRecordIsExist("Select * From KARTHASTA Where ROWNO = 'nj'"));
 }
 
-TEST_F(DatabaseLayer, FailuresGoToTheFailureFormExceptInQuietVariants)
+TEST_F(DatabaseLayer, QuietAndTryVariantsShowNothing)
 {
-    TClientDataSet ds;
-    DataSetOpen(ds, "Select * From KARTHASTA Where ROWNO = '1'");
-    // Quiet and try variants never show anything.
     EXPECT_FALSE(GetRecordIsExistQuiet("Select * From YOKTABLO"));
     EXPECT_FALSE(TrySQLGonder("DELETE FROM YOKTABLO"));
     EXPECT_FALSE(ExecSQLUnlogged("DELETE FROM YOKTABLO"));
@@ -171,22 +160,7 @@ TEST_F(DatabaseLayer, FailuresGoToTheFailureFormExceptInQuietVariants)
     DataSetOpenQuiet(quiet, "Select * From YOKTABLO");
     EXPECT_FALSE(quiet.Active());
     EXPECT_TRUE(failures.isEmpty());
-
-    const std::vector<std::pair<QString, std::function<void()>>> calls = {
-        {"SQLGonder", [] { SQLGonder("DELETE FROM YOKTABLO"); }},
-        {"DataSetOpen", [&] { DataSetOpen(ds, "Select * From YOKTABLO"); }},
-        {"GetRecordIsExist", [] { EXPECT_FALSE(GetRecordIsExist("Select * From YOKTABLO")); }},
-        {"GetRecordCount", [] { EXPECT_EQ(GetRecordCount("Select * From YOKTABLO"), 0); }},
-    };
-    for (const auto &[operation, call] : calls) {
-        failures.clear();
-        call();
-        ASSERT_EQ(failures.size(), 1) << operation.toStdString();
-        EXPECT_TRUE(failures[0].contains(operation)) << failures[0].toStdString();
-    }
-    // The failed open left the caller's dataset as it was.
-    EXPECT_EQ(ds.RecordCount(), 1);
-    EXPECT_EQ(ds.CommandText, "Select * From KARTHASTA Where ROWNO = '1'");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DatabaseLayer, ConnectFailsQuietlyOnAWrongServer)

@@ -70,3 +70,13 @@ void DatabaseTest::CreateJournalTable()
     Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SQL_LOG (ROWNO VARCHAR(30) NOT NULL PRIMARY KEY, "
                         "ISLEMYAPAN VARCHAR(30), SQL_STRING LONGTEXT CHARACTER SET utf8mb4, EXECUTE VARCHAR(10))"));
 }
+
+QStringList DatabaseTest::Journal()
+{
+    TClientDataSet ds;
+    DBConnection->Query(QStringLiteral("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO"), ds);
+    QStringList out;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << ds.Fields(0)->AsString();
+    return out;
+}

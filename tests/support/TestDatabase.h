@@ -26,4 +26,6 @@ public:
     static QString Scalar(const QString &sql);
     // The journal table as the schema makes it, for tests that run before the schema.
     static void CreateJournalTable();
+    // The statements of SQL_LOG in the order they were journalled.
+    static QStringList Journal();
 };
