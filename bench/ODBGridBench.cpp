@@ -1,11 +1,13 @@
 // The data grid over 500 and over 50,000 rows: a full repaint at the top and
 // at the bottom, a page of scrolling with its repaint, a tick by Space with
-// its repaint, and the title box ticking every row.  The per-step costs must
+// its repaint, and the title box ticking every row, also under a filter as
+// the lists filtered while the user types have one.  The per-step costs must
 // not grow with the rows.  Run: QT_QPA_PLATFORM=offscreen build/bench/ODBGridBench
 //
 // Measured (RelWithDebInfo, offscreen, 1000 x 560 grid, about 28 rows in sight):
-//      500 rows: paint 2.2 ms, page down + paint 2.4 ms, tick + paint 2.1 ms, tick every row   5 ms
-//   50,000 rows: paint 2.2 ms, page down + paint 2.8 ms, tick + paint 2.6 ms, tick every row  41 ms
+//      500 rows: paint 2.1 ms, page down + paint 2.2 ms, tick + paint 2.2 ms, tick every row  4 ms
+//   50,000 rows: paint 2.1 ms, page down + paint 2.8 ms, tick + paint 2.3 ms, tick every row 44 ms
+//   50,000 rows under a filter: the same, tick every row 65 ms
 #include "Application.h"
 #include "DataSets.h"
 #include "ODBGrid.h"
@@ -62,10 +64,14 @@ template <typename Step> double mean(int times, Step step)
     return ms(start) / times;
 }
 
-void run(int rows)
+void run(int rows, bool filtered)
 {
     TClientDataSet ds;
     fill(ds, rows);
+    if (filtered) { // as a list filtered while the user types
+        ds.SetFilter("ADI LIKE '%Hasta%'");
+        ds.SetFiltered(true);
+    }
     TODBGrid grid;
     grid.resize(1000, 560);
     grid.SetRowSelect(true);
@@ -99,9 +105,9 @@ void run(int rows)
     grid.TitleReleased(0);
     grid.viewport()->repaint();
     const double all = ms(start);
-    std::printf("%6d rows: attach %7.2f ms, paint top %5.2f ms, page down + paint %5.2f ms, paint bottom %5.2f ms, "
+    std::printf("%6d rows%s: attach %7.2f ms, paint top %5.2f ms, page down + paint %5.2f ms, paint bottom %5.2f ms, "
                 "tick + paint %5.2f ms, tick every row %8.1f ms\n",
-                rows, attach, paintTop, page, paintBottom, tick, all);
+                rows, filtered ? ", filtered" : "", attach, paintTop, page, paintBottom, tick, all);
 }
 
 } // namespace
@@ -112,6 +118,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TovekApplication app(argc, argv);
     for (int rows : {500, 50000})
-        run(rows);
+        run(rows, false);
+    run(50000, true);
     return 0;
 }

@@ -191,6 +191,26 @@ TEST_F(ODBGridDb, TicksByClickSpaceAndTitle)
     EXPECT_EQ(sec(2), "False");
 }
 
+TEST_F(ODBGridDb, TicksInAFilteredList)
+{
+    Patients->SetFilter("ADI LIKE '%A%'");
+    Patients->SetFiltered(true);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    Patients->SetRecNo(2);
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(0));
+    EXPECT_EQ(sec(1), "True");
+    EXPECT_EQ(sec(2), "True");
+    EXPECT_EQ(Patients->RecNo(), 2);
+    // A tick that takes a row out of the filter takes it out of the list.
+    Patients->SetFilter("SEC = 'True'");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    Patients->SetRecNo(1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->verticalHeader()->count(), 1); // the view learnt it too
+    EXPECT_EQ(Patients->FieldByName("ROWNO")->AsString(), "2");
+}
+
 TEST_F(ODBGridDb, IndexTitleMarksTheClickedColumn)
 {
     grid->SetTovekGridStyle(Tovek_gsIndex);
