@@ -3,11 +3,16 @@
 // and saves, for each NAME, NAME.png (the form alone) and NAME-screen.png
 // (the whole screen).  Without names it saves every shot it knows.
 #include "Application.h"
+#include "ControlsShot.h"
+#include "DataSets.h"
 #include "Lib_TovekMessageForm.h"
 #include "O_ComponentConst.h"
 #include "OBitBtn.h"
 #include "OForms.h"
 #include "Session.h"
+#include "TouchTovekCalendar.h"
+#include "TouchTovekPad.h"
+#include "TovekExport.h"
 
 #include <QDir>
 #include <QPainter>
@@ -139,6 +144,54 @@ TShot withMainWindow(Widgets &keep, const QString &align, std::unique_ptr<TOForm
     return {subject};
 }
 
+TShot controls(Widgets &keep)
+{
+    auto *patients = new TClientDataSet;
+    FillSamplePatients(*patients);
+    patients->SetRecNo(3);
+    auto form = ControlsForm(patients);
+    patients->setParent(form.get());
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+TShot keypad(Widgets &keep, const QString &mode)
+{
+    auto pad = std::make_unique<TFormTouchTovekPad>();
+    pad->Mode = mode;
+    if (mode == QLatin1String("String"))
+        pad->resize(TouchKeypadWidth, TouchKeypadHeight);
+    else
+        pad->resize(TouchNumpadWidth, TouchNumpadHeight);
+    pad->move(200, 180);
+    QWidget *subject = pad.get();
+    keep.push_back(std::move(pad));
+    return {subject};
+}
+
+TShot calendar(Widgets &keep)
+{
+    auto form = std::make_unique<TFormTovekCalendar>();
+    form->DateText = QStringLiteral("15.07.2024");
+    form->move(300, 200);
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+TShot exportDialog(Widgets &keep)
+{
+    auto form = std::make_unique<TForm_TovekExport>();
+    FillSamplePatients(*form->DataSet);
+    form->SetColumns({TExportColumn{"ADI", "Adı Soyadı", 140}, TExportColumn{"DOGUMTARIHI", "Doğum Tarihi", 90},
+                      TExportColumn{"BAKIYE", "Bakiye", 80}, TExportColumn{"YAS", "Yaş", 40},
+                      TExportColumn{"NOTLAR", "Not", 120}});
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
 const std::map<QString, Builder> &shots()
 {
     static const std::map<QString, Builder> all = {
@@ -163,6 +216,11 @@ const std::map<QString, Builder> &shots()
         {"module-left", [](Widgets &k) { return withMainWindow(k, "Left", moduleForm, true); }},
         {"module-right", [](Widgets &k) { return withMainWindow(k, "Right", moduleForm, true); }},
         {"buttons", [](Widgets &k) { return withMainWindow(k, "Left", buttonsForm, false); }},
+        {"controls", controls},
+        {"keypad", [](Widgets &k) { return keypad(k, "String"); }},
+        {"numpad", [](Widgets &k) { return keypad(k, "Float"); }},
+        {"calendar", calendar},
+        {"export", exportDialog},
     };
     return all;
 }
