@@ -464,6 +464,9 @@ void TFormMain::buildBottom()
     lblmachineIp->setObjectName(QStringLiteral("lblmachineIp"));
     lblmachineIp->Tag = 5;
     lblmachineIp->hide();
+    // The bottom block grows and shrinks with its text lines.
+    lblSMS->installEventFilter(this);
+    lblmachineIp->installEventFilter(this);
 
     ButtonSoru = iconButton(bottom_, TMainIcon::Question, QStringLiteral("Çağrı Merkezi Kayıtlarınızı Oluşturun."),
                             QSize(30, 26), 20);
@@ -585,6 +588,9 @@ void TFormMain::FooterRaporlamaClick()
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == lblSMS || watched == lblmachineIp) &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        layoutColumn();
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == LabelSube || watched == FooterAnaMenu) {
             FooterAnaMenuClick();
@@ -653,7 +659,8 @@ void TFormMain::showEvent(QShowEvent *event)
 
 void TFormMain::FormShow()
 {
-    if (formShowRan_)
+    // The login runs once per run.
+    if (formShowRan_ || LoggedIn)
         return;
     formShowRan_ = true;
     ImageHaber->hide();
@@ -669,17 +676,23 @@ void TFormMain::FormShow()
     FinishLogin();
 }
 
-void TFormMain::FinishLogin()
+void TFormMain::ShowSession()
 {
-    // The branch bar.
     if (!BranchesInUse) {
-        LabelSube->hide();
         SessionBranchId = QStringLiteral("none");
         SessionBranchCaption = QStringLiteral("ŞUBE : MERKEZ");
     }
+    LabelSube->setHidden(!BranchesInUse);
     LabelSube->SetCaption(SessionBranchCaption);
     AktifKullaniciTexti->SetCaption(SessionUserTitle.isEmpty() ? SessionUserName
                                                                : SessionUserType + QLatin1Char(' ') + SessionUserTitle);
+    layoutColumn();
+}
+
+void TFormMain::FinishLogin()
+{
+    formShowRan_ = true;
+    ShowSession();
     checkSchemaVersion();
     loadClinic();
     refreshSmsCredit();
@@ -706,7 +719,6 @@ void TFormMain::FinishLogin()
         lblmachineIp->SetCaption(QString());
         lblmachineIp->hide();
     }
-    layoutColumn();
 }
 
 void TFormMain::checkSchemaVersion()

@@ -82,10 +82,15 @@ class TFormMain : public TOForm {
     // The first action of that order that carries `key`; nullptr when none does.
     QAction *ActionForKey(const QKeySequence &key) const;
 
-    // The first show, once: measuring, login, then the rest of the set-up.
+    // The first show, once and only while nobody is logged in: measuring,
+    // login, then the rest of the set-up.
     void FormShow();
-    // The set-up after a successful login (steps 5 to 14 of the first show).
+    // The set-up after a successful login (steps 5 to 14 of the first show);
+    // once it ran, showing the window does not log in again.
     void FinishLogin();
+    // The session in the user panel: the branch bar (left out, and the
+    // branch reset to none, when the clinic has no branches) and the user.
+    void ShowSession();
     void TimerEmailTimer();
     void TimerMektupYanipSonsunTimer();
     void FooterAnaMenuClick();

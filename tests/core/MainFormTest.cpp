@@ -481,6 +481,7 @@ TEST_F(MainForm, AFailedStampDoesNotKeepTheProgramOpen)
 
 TEST_F(MainForm, FirstShowWithoutALoginClosesTheWindow)
 {
+    LoggedIn = false;
     TFormMain form;
     form.show();
     QSignalSpy finished(&form, &QDialog::finished);
