@@ -1,5 +1,7 @@
 #include "OPanel.h"
 
+#include "Drawing.h"
+
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,16 +13,6 @@ namespace {
 const QColor tabHighlight(0xFF, 0xE2, 0x6F);
 const QColor blackBevel(0xD3, 0xD7, 0xEB);
 
-// A rectangle outline over the pixels x1..x2-1 by y1..y2-1.
-void outline(QPainter &p, int x1, int y1, int x2, int y2, const QColor &c)
-{
-    if (x2 <= x1 || y2 <= y1)
-        return;
-    p.fillRect(x1, y1, x2 - x1, 1, c);
-    p.fillRect(x1, y2 - 1, x2 - x1, 1, c);
-    p.fillRect(x1, y1, 1, y2 - y1, c);
-    p.fillRect(x2 - 1, y1, 1, y2 - y1, c);
-}
 
 } // namespace
 
@@ -208,14 +200,14 @@ void TOPanel::paintFill(QPainter &p)
         for (int k = 0; k <= 10; ++k) {
             auto part = [k](int v) { return std::max(0, int(std::lround(v - v * k / 8.0))); };
             const QColor ring(part(blackBevel.red()), part(blackBevel.green()), part(blackBevel.blue()));
-            outline(p, k, k, w - k, h - k, ring);
+            DrawOutline(p, k, k, w - k, h - k, ring);
         }
         break;
     case Tovek_brsEdit:
         borderStyle_ = Tovek_bsNone;
         p.fillRect(rect(), palette().color(QPalette::Window));
         p.fillRect(1, 1, w - 2, h - 2, EditPanelColor);
-        outline(p, 1, 1, w - 1, h - 1, EditLineColor);
+        DrawOutline(p, 1, 1, w - 1, h - 1, EditLineColor);
         drawCaption(p, 8, captionTop(), ComponentFontColor);
         break;
     case Tovek_brsFormHeader:
@@ -246,7 +238,7 @@ void TOPanel::paintBorder(QPainter &p) const
     auto right = [&] { p.fillRect(w - 1, 0, 1, h, b); };
     switch (borderStyle_) {
     case Tovek_bsClient:
-        outline(p, 0, 0, w, h, b);
+        DrawOutline(p, 0, 0, w, h, b);
         break;
     case Tovek_bsRigth:
         right();
@@ -288,7 +280,7 @@ void TOPanel::paintBorder(QPainter &p) const
         break;
     case Tovek_pbsTabOff:
         p.fillRect(w - 3, 0, 3, h, brushColor_);
-        outline(p, 0, 0, w - 3, h, b);
+        DrawOutline(p, 0, 0, w - 3, h, b);
         bottom();
         break;
     }

@@ -21,26 +21,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "TestWindow.h"
+
 namespace {
 
-// A shown, active window holding the edits under test.
-struct Window {
-    QWidget widget;
-    Window()
-    {
-        widget.resize(400, 300);
-        widget.show();
-        QApplication::setActiveWindow(&widget);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
-    }
-    template <typename Edit> Edit *add(int y)
-    {
-        auto *e = new Edit(&widget);
-        e->setGeometry(10, y, 150, 22);
-        e->show();
-        return e;
-    }
-};
+using Window = TestWindow;
 
 TOBitBtn *key(QWidget *pad, const QString &caption)
 {

@@ -22,25 +22,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "TestWindow.h"
+
 namespace {
 
-struct Window {
-    QWidget widget;
-    Window()
-    {
-        widget.resize(400, 300);
-        widget.show();
-        QApplication::setActiveWindow(&widget);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
-    }
-    template <typename Control> Control *add(QRect geometry)
-    {
-        auto *c = new Control(&widget);
-        c->setGeometry(geometry);
-        c->show();
-        return c;
-    }
-};
+using Window = TestWindow;
 
 const QStringList surfaces = {"0. Yok",      "1. Tek yüzlü",  "2. İki yüzlü",
                               "3. Üç yüzlü", "4. Dört yüzlü", "5. Yüzey Seçimi : 5 yüzlü"};
