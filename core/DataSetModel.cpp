@@ -1,6 +1,10 @@
 #include "DataSetModel.h"
 
+#include "ColorText.h"
 #include "DataSets.h"
+#include "FieldText.h"
+
+#include <QColor>
 
 TDataSetModel::TDataSetModel(TClientDataSet *dataSet, QObject *parent) : QAbstractTableModel(parent), dataSet_(dataSet)
 {
@@ -8,6 +12,7 @@ TDataSetModel::TDataSetModel(TClientDataSet *dataSet, QObject *parent) : QAbstra
     // operation since the model holds nothing of its own.
     connect(dataSet_, &TClientDataSet::DataSetChanged, this, [this] {
         beginResetModel();
+        mapFields();
         endResetModel();
     });
     connect(dataSet_, &TClientDataSet::RecordChanged, this, [this](int) {
@@ -16,52 +21,144 @@ TDataSetModel::TDataSetModel(TClientDataSet *dataSet, QObject *parent) : QAbstra
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         }
     });
-    connect(dataSet_, &QObject::destroyed, this, [this] { dataSet_ = nullptr; });
+    connect(dataSet_, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        dataSet_ = nullptr;
+        endResetModel();
+    });
+    mapFields();
+}
+
+void TDataSetModel::SetColumns(const QList<TModelColumn> &columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    mapFields();
+    endResetModel();
+}
+
+void TDataSetModel::mapFields()
+{
+    // Field objects and their order change with every reload: look them up again.
+    fieldOf_.clear();
+    koyu_ = renk_ = -1;
+    if (!dataSet_)
+        return;
+    auto indexOf = [this](const QString &name) {
+        const TField *f = name.isEmpty() ? nullptr : dataSet_->FindField(name);
+        return f ? f->Index() : -1;
+    };
+    for (const TModelColumn &c : std::as_const(columns_))
+        fieldOf_.push_back(indexOf(c.FieldName));
+    koyu_ = indexOf(QStringLiteral("KOYU"));
+    renk_ = indexOf(QStringLiteral("_RENK"));
+}
+
+int TDataSetModel::FieldOfColumn(int column) const
+{
+    if (!dataSet_ || column < 0)
+        return -1;
+    if (columns_.isEmpty())
+        return column < dataSet_->FieldCount() ? column : -1;
+    return column < int(fieldOf_.size()) ? fieldOf_[size_t(column)] : -1;
 }
 
 int TDataSetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !dataSet_ ? 0 : dataSet_->RecordCount();
+    return parent.isValid() || !dataSet_ || !dataSet_->Active() ? 0 : dataSet_->RecordCount();
 }
 
 int TDataSetModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !dataSet_ || !dataSet_->Active() ? 0 : dataSet_->FieldCount();
+    if (parent.isValid() || !dataSet_)
+        return 0;
+    if (!columns_.isEmpty())
+        return int(columns_.size());
+    return dataSet_->Active() ? dataSet_->FieldCount() : 0;
+}
+
+bool TDataSetModel::rowBold(int row) const
+{
+    return koyu_ >= 0 && dataSet_->CellText(row, koyu_) == QLatin1String("E");
+}
+
+QVariant TDataSetModel::rowBackground(int row) const
+{
+    if (renk_ >= 0) {
+        const QString text = dataSet_->CellText(row, renk_);
+        QColor color;
+        if (!text.isEmpty() && ColorFromText(text, &color))
+            return color;
+    }
+    if (rowBold(row))
+        return QColor(0xC0, 0xC0, 0xC0);
+    return {};
 }
 
 QVariant TDataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!dataSet_ || !index.isValid() || index.row() >= dataSet_->RecordCount())
+    if (!dataSet_ || !index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        if (dataSet_->CellIsNull(index.row(), index.column()))
-            return role == Qt::EditRole ? QVariant(QString()) : QVariant();
-        return dataSet_->CellText(index.row(), index.column());
+    const int row = index.row();
+    if (role == Qt::BackgroundRole)
+        return rowBackground(row);
+    if (role == RowBoldRole)
+        return rowBold(row);
+    if (role == Qt::TextAlignmentRole) {
+        const int field = FieldOfColumn(index.column());
+        const bool number = field >= 0 && dataSet_->Fields(field)->Kind() == TFieldKind::Number;
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
-    return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != RawTextRole)
+        return {};
+    const int field = FieldOfColumn(index.column());
+    if (field < 0)
+        return QString();
+    const bool isNull = dataSet_->CellIsNull(row, field);
+    const QString stored = isNull ? QString() : dataSet_->CellText(row, field);
+    if (role == RawTextRole)
+        return stored;
+    const TFieldType type = dataSet_->Fields(field)->DataType();
+    if (role == Qt::EditRole && type == TFieldType::Float)
+        return isNull ? QString() : TrPlainAmountText(stored.toDouble());
+    return DisplayTextOf(type, stored, isNull);
 }
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (!dataSet_ || role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= dataSet_->FieldCount())
+    if (!dataSet_ || role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (!columns_.isEmpty())
+        return columns_[section].Title;
     const TField *f = dataSet_->Fields(section);
     return f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel;
 }
 
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
 {
-    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (FieldOfColumn(index.column()) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
 }
 
 bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!dataSet_ || role != Qt::EditRole || !index.isValid())
+    const int field = FieldOfColumn(index.column());
+    if (!dataSet_ || role != Qt::EditRole || !index.isValid() || field < 0)
         return false;
     try {
+        if (dataSet_->State() != TDataSetState::Browse)
+            dataSet_->Post();
         dataSet_->SetRecNo(index.row() + 1);
         dataSet_->Edit();
-        dataSet_->Fields(index.column())->SetAsString(value.toString());
+        TField *f = dataSet_->Fields(field);
+        const QString text = value.toString();
+        const QDate date = f->DataType() == TFieldType::Date ? DateOfTrText(text) : QDate();
+        if (date.isValid())
+            f->SetAsDate(date);
+        else
+            f->SetAsString(text);
         dataSet_->Post();
     } catch (const EDataSetError &) {
         dataSet_->Cancel();

@@ -1075,11 +1075,17 @@ void TClientDataSet::Post()
         }
         state_ = TDataSetState::Browse;
         modified_ = false;
-        if (!identityView_)
+        // Only a row that may have moved in the index or left the filter
+        // changes the view; rebuilding it for every post of a filtered list
+        // would make a walk over its rows quadratic.
+        const bool viewChanged = !identityView_ && (!indexKeys_.empty() || !passesFilter(row.data));
+        if (viewChanged)
             rebuildView();
         if (cursor_ < 0)
             setCursor(0);
         emit StateChanged();
+        if (viewChanged)
+            emitChanged(); // grids over the view take its new rows
         emit RecordChanged(-1);
         return;
     }

@@ -1,5 +1,5 @@
-// The process-wide glyphs of the base form and the message dialog: drawn
-// once on first use and kept until the program ends.
+// The process-wide glyphs of the base form, the message dialog, the edits and
+// the data grid: drawn once on first use and kept until the program ends.
 #pragma once
 #include <QPixmap>
 
@@ -22,6 +22,21 @@ class TFormImagesData {
     // Button glyphs of the message dialog, 16 x 16.
     QPixmap ImageEvet;  // tick
     QPixmap ImageHayir; // cross
+
+    // The date button of the edits, 20 x 19.
+    QPixmap ImageTarih;
+
+    // Cell pictures of the data grid, 16 x 16.
+    QPixmap ImageOkey;     // true
+    QPixmap ImageCancel;   // false
+    QPixmap ImageMailOkey; // mail sent
+    QPixmap ImageMailNo;   // no mail
+    QPixmap ImageDetay;    // details
+    QPixmap ResimVar;      // a picture is there
+    QPixmap ResimYok;      // no picture
+    // The grid's corner (11 x 11) and its current-row marker (4 x 7).
+    QPixmap ImageExport;
+    QPixmap ImageSelect;
 
   private:
     TFormImagesData();

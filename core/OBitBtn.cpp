@@ -157,6 +157,12 @@ QColor TOBitBtn::BrushColor() const
     return brushColorKind_ == Tovek_bcOzgun && style_ != Tovek_BsComboButton ? Color() : brushColor_;
 }
 
+void TOBitBtn::SetFontColor(const QColor &color)
+{
+    fontColor_ = color;
+    update();
+}
+
 void TOBitBtn::SetHint(const QString &hint)
 {
     hint_ = hint;
@@ -281,7 +287,7 @@ void TOBitBtn::paintContent(QPainter &p, bool pressed) const
         p.setOpacity(1.0);
     }
     p.setFont(font());
-    p.setPen(isEnabled() ? ComponentFontColor : QColor(0x80, 0x80, 0x80));
+    p.setPen(isEnabled() ? FontColor() : QColor(0x80, 0x80, 0x80));
     const QFontMetrics fm(font());
     for (const TCaptionPiece &piece : BitBtnCaptionLayout(text(), size(), pic.width(), fm, pressed))
         p.drawText(piece.Pos.x(), piece.Pos.y() + fm.ascent(), piece.Text);

@@ -55,6 +55,9 @@ class TOBitBtn : public QAbstractButton {
     QColor Color() const;
     void SetColor(const QColor &color);
     QString TovekLanguageLabel; // kept for the forms' design data; nothing reads it
+    // The caption's colour; the theme's font colour until one is set.
+    QColor FontColor() const { return fontColor_.isValid() ? fontColor_ : ComponentFontColor; }
+    void SetFontColor(const QColor &color);
 
     const QString &Hint() const { return hint_; }
     void SetHint(const QString &hint);
@@ -88,6 +91,7 @@ class TOBitBtn : public QAbstractButton {
     QColor brushColor_;
     QColor lineColor_;
     QColor ownColor_;
+    QColor fontColor_;
     QString hint_;
     bool showHint_ = false;
 };

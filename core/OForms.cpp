@@ -1,5 +1,7 @@
 #include "OForms.h"
 
+#include "Drawing.h"
+
 #include "FileNames.h"
 #include "ImagesData.h"
 #include "IniFiles.h"
@@ -19,16 +21,6 @@ namespace {
 constexpr int Fb = TOForm::FrameBorder;
 constexpr int FoldedWidthLimit = 150; // at most this wide the main window counts as folded
 
-// A Windows-style rectangle outline: the pixels x1..x2-1 by y1..y2-1.
-void outline(QPainter &p, int x1, int y1, int x2, int y2, const QColor &c)
-{
-    if (x2 <= x1 || y2 <= y1)
-        return;
-    p.fillRect(x1, y1, x2 - x1, 1, c);
-    p.fillRect(x1, y2 - 1, x2 - x1, 1, c);
-    p.fillRect(x1, y1, 1, y2 - y1, c);
-    p.fillRect(x2 - 1, y1, 1, y2 - y1, c);
-}
 
 // The six frame rings from the outside in.
 void rings(QPainter &p, int x1, int y1, int x2, int y2)
@@ -36,7 +28,7 @@ void rings(QPainter &p, int x1, int y1, int x2, int y2)
     const QColor *colors[] = {&LineColorCokKoyu, &LineColorKoyu,   &LineColorNormal,
                               &LineColorAcik,    &LineColorNormal, &LineColorKoyu};
     for (int i = 0; i < 6; ++i)
-        outline(p, x1 + i, y1 + i, x2 - i, y2 - i, *colors[i]);
+        DrawOutline(p, x1 + i, y1 + i, x2 - i, y2 - i, *colors[i]);
 }
 
 // Step k of a gradient towards white: each part c + (255 - c) * k / divisor.

@@ -3,6 +3,8 @@
 QString ProgramFolder;
 qint64 SessionAppHandle = 0;
 QString ActivePatientId = QStringLiteral("none");
+QString ActivePatientFirstName;
+QString ActivePatientSurname;
 QString SessionLanguage = QStringLiteral("Tr");
 QString SessionUserId = QStringLiteral("0");
 QString SessionUserName;
@@ -31,3 +33,6 @@ QString ReminderTableExists = QStringLiteral("False");
 QString LocalIPAddress;
 QString LocalMacAddress;
 bool LoggedIn = false;
+QString ClinicCustomerCode;
+QString ConsentLinkClinicId;
+QString ClinicConsentSetting;

@@ -7,6 +7,8 @@
 extern QString ProgramFolder;      // root of every settings and data path
 extern qint64 SessionAppHandle;    // window id of the main window, for Settings.ini
 extern QString ActivePatientId;    // Hasta.ini [AKTIF_HASTA] Hasta, "none" when unset
+extern QString ActivePatientFirstName; // the active patient's name, set by the patient modules
+extern QString ActivePatientSurname;
 extern QString SessionLanguage;    // the only language code the program knows: "Tr"
 extern QString SessionUserId;      // ROWNO of the logged-in user ("0" passes every right)
 extern QString SessionUserName;    // the login name typed, lower case
@@ -29,6 +31,11 @@ extern QString ReminderTableExists;
 extern QString LocalIPAddress;
 extern QString LocalMacAddress;
 extern bool LoggedIn;              // true after a complete login
+
+// Set by the main window from the clinic row after the login.
+extern QString ClinicCustomerCode;   // KARTKLINIK.MUSTERI_KODU
+extern QString ConsentLinkClinicId;  // its characters 6 to 12 when it has exactly 12
+extern QString ClinicConsentSetting; // KARTKLINIK.KVKK
 
 extern int ScreenAreaLeft;
 extern int ScreenAreaTop;

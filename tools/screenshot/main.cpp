@@ -3,11 +3,25 @@
 // and saves, for each NAME, NAME.png (the form alone) and NAME-screen.png
 // (the whole screen).  Without names it saves every shot it knows.
 #include "Application.h"
+#include "ControlsShot.h"
+#include "DataSets.h"
+#include "KelvarisHakkinda.h"
+#include "KonsolMesaji.h"
+#include "Lib_Ayarlar_KVKKOnay.h"
 #include "Lib_TovekMessageForm.h"
+#include "Main.h"
+#include "ModuleForm.h"
+#include "OLabel.h"
+#include "OMemo.h"
+#include "OPanel.h"
+#include "Oimage.h"
 #include "O_ComponentConst.h"
 #include "OBitBtn.h"
 #include "OForms.h"
 #include "Session.h"
+#include "TouchTovekCalendar.h"
+#include "TouchTovekPad.h"
+#include "TovekExport.h"
 
 #include <QDir>
 #include <QPainter>
@@ -49,24 +63,29 @@ TOBitBtn *addButton(QWidget *parent, const QString &caption, TTovekButtonStyle s
     return b;
 }
 
-// The main window's menu column as the demonstration shows it.
+// The main window as a user sees it after the login.  The session is filled
+// in here instead of logging in; the credit and server lines are what the
+// set-up after the login writes.
+std::unique_ptr<TFormMain> loggedInMainWindow()
+{
+    LoggedIn = true;
+    SessionUserName = QStringLiteral("ayse");
+    SessionUserType = QStringLiteral("Doktor");
+    SessionUserTitle = QStringLiteral("Dt. Ayşe Kaya");
+    BranchesInUse = true;
+    SessionBranchId = QStringLiteral("1");
+    SessionBranchCaption = QStringLiteral("ŞUBE : KADIKÖY");
+    auto form = std::make_unique<TFormMain>();
+    form->ShowSession();
+    form->lblSMS->SetCaption(QStringLiteral("Kalan SMS : 1500"));
+    form->lblmachineIp->SetCaption(QStringLiteral("Server IP: 192.168.1.20"));
+    form->lblmachineIp->show();
+    return form;
+}
+
 std::unique_ptr<TOForm> mainWindow()
 {
-    auto form = std::make_unique<TOForm>(6);
-    form->SetCaption(QStringLiteral("KELVARIS DIS"));
-    form->SetStatusText(QStringLiteral("Kullanıcı: Yönetici"));
-    QWidget *c = form->Client();
-    const QStringList items = {"Hasta Takip#F3",        "Randevu Defteri#F4", "SMS İşlemleri#F5",
-                               "Cari İşlemler#F6",      "Ajanda Defteri#F7",  "Stok Takibi#F8",
-                               "Gelir Gider Raporu#F9", "Hasta Bakiyeleri",   "Görüşme&İş Takip#Ctrl+2",
-                               "Kullanıcı İşlemleri",   "Ayarlar ve Sabitler"};
-    addButton(c, QStringLiteral("ANA MENÜ"), Tovek_BsGrid, QRect(0, 0, MenuWidth, 24));
-    int y = 25;
-    for (const QString &item : items) {
-        addButton(c, item, Tovek_BsMenu, QRect(0, y, MenuWidth, 26));
-        y += 27;
-    }
-    return form;
+    return loggedInMainWindow();
 }
 
 std::unique_ptr<TOForm> moduleForm()
@@ -139,6 +158,121 @@ TShot withMainWindow(Widgets &keep, const QString &align, std::unique_ptr<TOForm
     return {subject};
 }
 
+TShot controls(Widgets &keep)
+{
+    auto *patients = new TClientDataSet;
+    FillSamplePatients(*patients);
+    patients->SetRecNo(3);
+    auto form = ControlsForm(patients);
+    patients->setParent(form.get());
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+TShot keypad(Widgets &keep, const QString &mode)
+{
+    auto pad = std::make_unique<TFormTouchTovekPad>();
+    pad->Mode = mode;
+    if (mode == QLatin1String("String"))
+        pad->resize(TouchKeypadWidth, TouchKeypadHeight);
+    else
+        pad->resize(TouchNumpadWidth, TouchNumpadHeight);
+    pad->move(200, 180);
+    QWidget *subject = pad.get();
+    keep.push_back(std::move(pad));
+    return {subject};
+}
+
+TShot calendar(Widgets &keep)
+{
+    auto form = std::make_unique<TFormTovekCalendar>();
+    form->DateText = QStringLiteral("15.07.2024");
+    form->move(300, 200);
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+TShot exportDialog(Widgets &keep)
+{
+    auto form = std::make_unique<TForm_TovekExport>();
+    FillSamplePatients(*form->DataSet);
+    form->SetColumns({TExportColumn{"ADI", "Adı Soyadı", 140}, TExportColumn{"DOGUMTARIHI", "Doğum Tarihi", 90},
+                      TExportColumn{"BAKIYE", "Bakiye", 80}, TExportColumn{"YAS", "Yaş", 40},
+                      TExportColumn{"NOTLAR", "Not", 120}});
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+// The main window with the "RAPORLAMA" menu open and the news picture in place of the logo.
+TShot mainWithNews(Widgets &keep)
+{
+    MenuAlign = QStringLiteral("Left");
+    auto form = loggedInMainWindow();
+    form->FooterRaporlamaClick();
+    form->ImageLogoVarlune->hide();
+    form->ImageHaber->show();
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+// A form beside the main window, as it stands while the form is open.
+template <class F> TShot besideMainWindow(Widgets &keep, F makeForm)
+{
+    MenuAlign = QStringLiteral("Left");
+    keep.push_back(loggedInMainWindow());
+    std::unique_ptr<QWidget> form = makeForm();
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+std::unique_ptr<QWidget> aboutBox()
+{
+    ClinicCustomerCode = QStringLiteral("TVK01K123456");
+    auto form = std::make_unique<TFormKelvarisHakkinda>();
+    form->VersionText = QStringLiteral("3.0.0.0");
+    return form;
+}
+
+std::unique_ptr<QWidget> consentDialog()
+{
+    auto form = std::make_unique<TLib_Ayarlar_FormKVKKOnay>();
+    form->ExpectedCode = QStringLiteral("482913");
+    return form;
+}
+
+std::unique_ptr<QWidget> placeholder()
+{
+    std::unique_ptr<TModuleForm> form(CreateModuleForm(QStringLiteral("TLib_Yok"), QStringLiteral("STOK TAKİBİ")));
+    return form;
+}
+
+std::unique_ptr<QWidget> messagePopup()
+{
+    auto form = std::make_unique<TFormKonsolMesaj>();
+    TClientDataSet &row = *form->DataSet;
+    const char *fields[] = {"ROWNO", "GONDEREN", "KONU", "TARIH", "SAAT", "MESAJ"};
+    for (const char *field : fields)
+        row.FieldDefs.push_back({QLatin1String(field), TFieldType::String, 200});
+    row.CreateDataSet();
+    row.Append();
+    const QStringList values = {"K1",
+                                "Sekreter Zeynep",
+                                "Randevu - Hasta Geldi",
+                                "07.05.2024",
+                                "10:15",
+                                "Hasta Adı : Ali Yılmaz\n\nRandevu Tarihi : 07.05.2024/10:00\n\nGeliş Saati : "
+                                "09:52\n\nKonu : Kontrol"};
+    for (int i = 0; i < values.size(); ++i)
+        row.FieldByName(QLatin1String(fields[i]))->SetAsString(values[i]);
+    row.Post();
+    return form;
+}
+
 const std::map<QString, Builder> &shots()
 {
     static const std::map<QString, Builder> all = {
@@ -160,9 +294,19 @@ const std::map<QString, Builder> &shots()
          }},
         {"main-left", [](Widgets &k) { return withMainWindow(k, "Left", nullptr, false); }},
         {"main-right", [](Widgets &k) { return withMainWindow(k, "Right", nullptr, false); }},
+        {"main-news", mainWithNews},
+        {"about", [](Widgets &k) { return besideMainWindow(k, aboutBox); }},
+        {"kvkk", [](Widgets &k) { return besideMainWindow(k, consentDialog); }},
+        {"placeholder", [](Widgets &k) { return besideMainWindow(k, placeholder); }},
+        {"popup", [](Widgets &k) { return besideMainWindow(k, messagePopup); }},
         {"module-left", [](Widgets &k) { return withMainWindow(k, "Left", moduleForm, true); }},
         {"module-right", [](Widgets &k) { return withMainWindow(k, "Right", moduleForm, true); }},
         {"buttons", [](Widgets &k) { return withMainWindow(k, "Left", buttonsForm, false); }},
+        {"controls", controls},
+        {"keypad", [](Widgets &k) { return keypad(k, "String"); }},
+        {"numpad", [](Widgets &k) { return keypad(k, "Float"); }},
+        {"calendar", calendar},
+        {"export", exportDialog},
     };
     return all;
 }

@@ -1,0 +1,91 @@
+#include "OLabel.h"
+
+#include "O_ComponentConst.h"
+
+#include <QEvent>
+#include <QPainter>
+
+TOLabel::TOLabel(QWidget *parent) : QLabel(parent)
+{
+    applyStyle();
+}
+
+void TOLabel::SetCaption(const QString &caption)
+{
+    setText(caption);
+    fitToText();
+}
+
+void TOLabel::SetTovekAutoSize(bool on)
+{
+    if (on == autoSize_)
+        return;
+    autoSize_ = on;
+    applyStyle();
+    fitToText();
+    update();
+}
+
+QFont TOLabel::DrawingFont() const
+{
+    QFont f = ComponentFont(QFont::Weight(font().weight()));
+    f.setItalic(font().italic());
+    f.setUnderline(font().underline());
+    return f;
+}
+
+QColor TOLabel::DrawingColor() const
+{
+    if (Tag == 1)
+        return palette().color(QPalette::WindowText); // its designed font, colour included
+    if (tagColors_) {
+        if (Tag == 4)
+            return QColor(0xFF, 0x00, 0x00);
+        if (Tag == 3)
+            return QColor(0x00, 0x80, 0x00);
+        if (Tag == 5)
+            return QColor(0x00, 0x00, 0xFF);
+    }
+    return ComponentFontColor;
+}
+
+void TOLabel::applyStyle()
+{
+    setAutoFillBackground(false);
+    setWordWrap(false);
+    if (Tag != 1 && font() != DrawingFont())
+        setFont(DrawingFont());
+}
+
+void TOLabel::fitToText()
+{
+    if (!autoSize_)
+        return;
+    const QFontMetrics fm(Tag == 1 ? font() : DrawingFont());
+    const QSize wanted(fm.horizontalAdvance(text()) + 8, std::max(height(), fm.height()));
+    if (wanted != size())
+        resize(wanted);
+}
+
+void TOLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+}
+
+void TOLabel::paintEvent(QPaintEvent *)
+{
+    applyStyle();
+    fitToText();
+    QPainter p(this);
+    const QFont f = Tag == 1 ? font() : DrawingFont();
+    p.setFont(f);
+    p.setPen(DrawingColor());
+    const QFontMetrics fm(f);
+    const int tw = fm.horizontalAdvance(text());
+    const int y = (height() - fm.height()) / 2;
+    const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+    const int x = h & Qt::AlignRight ? width() - tw - 4 : h & Qt::AlignHCenter ? (width() - tw) / 2 : 4;
+    p.drawText(x, y + fm.ascent(), text());
+}

@@ -1,0 +1,35 @@
+// TOLabel: a single-line, transparent label in the theme font, vertically
+// centred, 4 px from the edge it is aligned to.  Its Tag colours it: 4 red,
+// 3 green, 5 blue; a label with Tag 1 keeps its own font.
+#pragma once
+#include <QLabel>
+
+class TOLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit TOLabel(QWidget *parent = nullptr);
+
+    int Tag = 0;
+    QString LanguageLabel; // kept for the forms' design data; nothing reads it
+
+    void SetCaption(const QString &caption);
+    bool TovekAutoSize() const { return autoSize_; }
+    // On: the label is as wide as its text + 8 and at least as high as the text.
+    void SetTovekAutoSize(bool on);
+
+    // The font and colour the caption is written in.
+    QFont DrawingFont() const;
+    QColor DrawingColor() const;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    bool tagColors_ = true; // the data text takes no colour from its Tag
+
+  private:
+    void applyStyle();
+    void fitToText();
+
+    bool autoSize_ = false;
+};

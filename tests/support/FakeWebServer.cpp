@@ -1,0 +1,62 @@
+#include "FakeWebServer.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+FakeWebServer::FakeWebServer()
+    : server_([this](QTcpSocket *s) {
+          auto buffer = std::make_shared<QByteArray>();
+          QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
+              buffer->append(s->readAll());
+              const std::optional<THttpRequest> http = TakeHttpRequest(*buffer);
+              if (!http)
+                  return;
+              std::optional<File> file;
+              int delay = 0;
+              {
+                  std::lock_guard lock(mutex_);
+                  ++requests_;
+                  delay = delayMs_;
+                  const auto it = files_.constFind(QString::fromUtf8(http->Path));
+                  if (it != files_.constEnd())
+                      file = *it;
+              }
+              const auto send = [s, file] {
+                  if (file)
+                      WriteHttpAnswer(s, 200, file->ContentType, file->Body);
+                  else
+                      WriteHttpAnswer(s, 404, "text/plain", "yok");
+              };
+              if (delay > 0)
+                  QTimer::singleShot(delay, s, send);
+              else
+                  send();
+          });
+      })
+{
+}
+
+QString FakeWebServer::Url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_.Port()) + path;
+}
+
+void FakeWebServer::Put(const QString &path, const QByteArray &contentType, const QByteArray &body)
+{
+    std::lock_guard lock(mutex_);
+    files_.insert(path, {contentType, body});
+}
+
+void FakeWebServer::SetDelay(int ms)
+{
+    std::lock_guard lock(mutex_);
+    delayMs_ = ms;
+}
+
+int FakeWebServer::Requests() const
+{
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
