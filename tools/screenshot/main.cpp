@@ -2,6 +2,7 @@
 // screen it runs on (scripts/screenshot gives it a 1024 x 600 virtual one)
 // and saves, for each NAME, NAME.png (the form alone) and NAME-screen.png
 // (the whole screen).  Without names it saves every shot it knows.
+#include "AktifParaBirimiDegistir.h"
 #include "Application.h"
 #include "ControlsShot.h"
 #include "DataSets.h"
@@ -22,6 +23,9 @@
 #include "TouchTovekCalendar.h"
 #include "TouchTovekPad.h"
 #include "TovekExport.h"
+#include "User_Input.h"
+#include "IniFiles.h"
+#include "LoginFiles.h"
 
 #include <QDir>
 #include <QPainter>
@@ -29,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -273,6 +278,21 @@ std::unique_ptr<QWidget> messagePopup()
     return form;
 }
 
+// The login form of a workstation that logs in to this computer; with
+// `settingsPage` its connection settings page, as "Ana Ayarlar#" opens it.
+TShot loginForm(Widgets &keep, bool settingsPage)
+{
+    WriteLineFile(DatabaseIniPath(), {ThisComputer, QStringLiteral("ayse"), QStringLiteral("ShareOn"), QString(),
+                                      QString(), QStringLiteral("ScreenKeyboard_Off"), QStringLiteral("localhost_off"),
+                                      QStringLiteral("-1")});
+    auto form = std::make_unique<TFormUserInput>();
+    if (settingsPage)
+        QTimer::singleShot(0, form.get(), &TFormUserInput::ButtonSunucuClick);
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
 const std::map<QString, Builder> &shots()
 {
     static const std::map<QString, Builder> all = {
@@ -307,6 +327,10 @@ const std::map<QString, Builder> &shots()
         {"numpad", [](Widgets &k) { return keypad(k, "Float"); }},
         {"calendar", calendar},
         {"export", exportDialog},
+        {"login", [](Widgets &k) { return loginForm(k, false); }},
+        {"login-settings", [](Widgets &k) { return loginForm(k, true); }},
+        {"currency",
+         [](Widgets &k) { return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); }); }},
     };
     return all;
 }
