@@ -39,7 +39,10 @@ QString shareFlagOf(const QString &reportFolderShown)
 
 // --- Database.ini ------------------------------------------------------------------
 
-QString DatabaseIniPath() { return ProgramPath(QStringLiteral("Database.ini")); }
+QString DatabaseIniPath()
+{
+    return ProgramPath(QStringLiteral("Database.ini"));
+}
 
 std::optional<QStringList> ReadDatabaseIni()
 {
@@ -50,13 +53,25 @@ std::optional<QStringList> ReadDatabaseIni()
     return paddedToEight(ReadLineFile(DatabaseIniPath()));
 }
 
-QStringList ReadDatabaseIniOrEmpty() { return ReadDatabaseIni().value_or(paddedToEight({})); }
+QStringList ReadDatabaseIniOrEmpty()
+{
+    return ReadDatabaseIni().value_or(paddedToEight({}));
+}
 
-bool WriteDatabaseIni(const QStringList &lines) { return WriteLineFile(DatabaseIniPath(), lines); }
+bool WriteDatabaseIni(const QStringList &lines)
+{
+    return WriteLineFile(DatabaseIniPath(), lines);
+}
 
-QString DefaultImageFolder() { return ProgramPath(QStringLiteral("images")); }
+QString DefaultImageFolder()
+{
+    return ProgramPath(QStringLiteral("images"));
+}
 
-QString DefaultReportFolder() { return ProgramPath(QStringLiteral("Report")); }
+QString DefaultReportFolder()
+{
+    return ProgramPath(QStringLiteral("Report"));
+}
 
 TLoginSettings LoginSettingsFromLines(QStringList lines, const QString &reportFolderShown)
 {
@@ -112,7 +127,10 @@ TLoginSettings RefreshConnectionFiles(const TLoginSettings &page)
 
 // --- Settings.ini --------------------------------------------------------------------
 
-QString SettingsIniPath() { return ProgramPath(QStringLiteral("Settings.ini")); }
+QString SettingsIniPath()
+{
+    return ProgramPath(QStringLiteral("Settings.ini"));
+}
 
 QStringList SettingsIniFirstLines()
 {

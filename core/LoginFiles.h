@@ -62,8 +62,7 @@ TLoginSettings RefreshConnectionFiles(const TLoginSettings &page);
 
 // --- Settings.ini ----------------------------------------------------------------
 struct TSettingsIni {
-    QString ServerIP, BusinessID, ImagePath, ReportPath, UserID, UserName, UserType, UserPersonnelName,
-        UserPersonnelID;
+    QString ServerIP, BusinessID, ImagePath, ReportPath, UserID, UserName, UserType, UserPersonnelName, UserPersonnelID;
 };
 
 QString SettingsIniPath();

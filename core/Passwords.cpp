@@ -41,6 +41,7 @@ TPasswordMatch MatchPassword(const QString &stored, const QString &typed)
                    : TPasswordMatch::NoMatch;
     }
     const QByteArray old = stored.toUtf8();
-    const bool equal = old.size() == plain.size() && sodium_memcmp(old.constData(), plain.constData(), size_t(old.size())) == 0;
+    const bool equal =
+        old.size() == plain.size() && sodium_memcmp(old.constData(), plain.constData(), size_t(old.size())) == 0;
     return equal ? TPasswordMatch::ClearValue : TPasswordMatch::NoMatch;
 }
