@@ -2,6 +2,7 @@
 #include "ConnectionControl.h"
 #include "DataSetSave.h"
 #include "DatabaseCursor.h"
+#include "NextModal.h"
 #include "OBitBtn.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -228,11 +229,18 @@ TEST_F(ConnectionControl, FailedReadsRetryTheSameSelect)
 
 TEST(SavingCursor, ShowsForItsInterval)
 {
+    int interval = 0;
+    auto record = [&](QWidget *w) {
+        if (auto *cursor = qobject_cast<TFormDatabaseCursor *>(w))
+            interval = cursor->Timer1->interval();
+    };
     QElapsedTimer clock;
     clock.start();
+    ActOnNextModal(record);
     ShowSavingCursor();
     EXPECT_GE(clock.elapsed(), 290);
-    clock.restart();
-    ShowSavingCursorFor(50);
-    EXPECT_LT(clock.elapsed(), 290);
+    EXPECT_EQ(interval, 300);
+    ActOnNextModal(record);
+    ShowSavingCursorFor(150);
+    EXPECT_EQ(interval, 150);
 }
