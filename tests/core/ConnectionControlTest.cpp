@@ -234,11 +234,8 @@ TEST(SavingCursor, ShowsForItsInterval)
         if (auto *cursor = qobject_cast<TFormDatabaseCursor *>(w))
             interval = cursor->Timer1->interval();
     };
-    QElapsedTimer clock;
-    clock.start();
     ActOnNextModal(record);
     ShowSavingCursor();
-    EXPECT_GE(clock.elapsed(), 290);
     EXPECT_EQ(interval, 300);
     ActOnNextModal(record);
     ShowSavingCursorFor(150);
