@@ -96,6 +96,7 @@ TFormConnectionControl::TFormConnectionControl(QWidget *parent) : TOForm(2, pare
     connect(OBitBtn2, &QAbstractButton::clicked, this, &TFormConnectionControl::OBitBtn2Click);
 
     Timer = new QTimer(this);
+    Timer->setTimerType(Qt::PreciseTimer);
     Timer->setInterval(4000);
     connect(Timer, &QTimer::timeout, this, &TFormConnectionControl::TimerTimer);
 }
