@@ -1,6 +1,6 @@
 #include "SmsGateway.h"
 
-#include "CurlTransfer.h"
+#include "MessagingTransfer.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -54,7 +54,7 @@ QByteArray formBody(std::initializer_list<std::pair<const char *, QString>> fiel
 }
 
 // The answer's lines, checked against the protocol's answer rules.
-QStringList answerLines(const TCurlTransfer &t)
+QStringList answerLines(const TMessagingTransfer &t)
 {
     const long status = t.ResponseCode();
     if (status < 200 || status > 299)
@@ -85,7 +85,7 @@ QStringList answerLines(const TCurlTransfer &t)
 QStringList post(const TSmsGateway &gateway, const char *operation, const QByteArray &body)
 {
     const QByteArray url = operationUrl(gateway.Address, operation);
-    TCurlTransfer t("http,https", gateway.ConnectTimeoutMs, gateway.TimeoutMs, MaxAnswerBytes);
+    TMessagingTransfer t("http,https", gateway.ConnectTimeoutMs, gateway.TimeoutMs, MaxAnswerBytes);
     CURL *c = t.Handle();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_POST, 1L);

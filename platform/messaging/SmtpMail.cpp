@@ -1,6 +1,6 @@
 #include "SmtpMail.h"
 
-#include "CurlTransfer.h"
+#include "MessagingTransfer.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -134,7 +134,7 @@ void SendMail(const TSmtpServer &server, const TMailMessage &message)
     const QByteArray url =
         QStringLiteral("%1://%2:%3").arg(implicitTls ? "smtps" : "smtp", hostPart).arg(port).toLatin1();
 
-    TCurlTransfer t("smtp,smtps", server.ConnectTimeoutMs, server.TimeoutMs, 64 * 1024);
+    TMessagingTransfer t("smtp,smtps", server.ConnectTimeoutMs, server.TimeoutMs, 64 * 1024);
     CURL *c = t.Handle();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_USE_SSL,

@@ -1,6 +1,6 @@
 #include "WebFetch.h"
 
-#include "CurlTransfer.h"
+#include "MessagingTransfer.h"
 
 #include <QUrl>
 
@@ -11,7 +11,7 @@ QByteArray WebGet(const QString &url, const TWebFetch &limits)
     if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
         address.host().isEmpty())
         throw EMessagingError(EMessagingError::Kind::Address, QStringLiteral("Geçersiz web adresi"));
-    TCurlTransfer transfer("http,https", limits.ConnectTimeoutMs, limits.TimeoutMs, limits.MaxBytes);
+    TMessagingTransfer transfer("http,https", limits.ConnectTimeoutMs, limits.TimeoutMs, limits.MaxBytes);
     const QByteArray encoded = address.toEncoded();
     curl_easy_setopt(transfer.Handle(), CURLOPT_URL, encoded.constData());
     curl_easy_setopt(transfer.Handle(), CURLOPT_FOLLOWLOCATION, 1L);

@@ -1,12 +1,12 @@
 #include "SoapClient.h"
 
+#include "CurlTransfer.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <curl/curl.h>
 
-#include <memory>
-#include <mutex>
 
 namespace {
 
@@ -158,35 +158,6 @@ TSoapElement parseAnswer(const QByteArray &answer, int httpStatus)
     return first;
 }
 
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct TReceived {
-    QByteArray Data;
-    qint64 Max = 0;
-    bool TooLarge = false;
-};
-
-size_t receive(char *ptr, size_t size, size_t count, void *user)
-{
-    auto *r = static_cast<TReceived *>(user);
-    const size_t n = size * count;
-    if (r->Data.size() + qint64(n) > r->Max) {
-        r->TooLarge = true;
-        return 0; // ends the transfer with CURLE_WRITE_ERROR
-    }
-    r->Data.append(ptr, qsizetype(n));
-    return n;
-}
-
-struct TCurlDeleter {
-    void operator()(CURL *h) const { curl_easy_cleanup(h); }
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
-};
-
 } // namespace
 
 TSoapElement &TSoapElement::Add(const QString &name, const QString &text)
@@ -212,51 +183,31 @@ ESoapError::ESoapError(Kind kind, const QString &message, int httpStatus, const 
 
 TSoapElement SoapCall(const TSoapEndpoint &endpoint, const TSoapElement &request)
 {
-    initCurlOnce();
-    std::unique_ptr<CURL, TCurlDeleter> h(curl_easy_init());
-    if (!h)
-        throw ESoapError(ESoapError::Kind::Transport, QStringLiteral("HTTP istemcisi oluşturulamadı"));
-
     const QByteArray body = requestText(endpoint.Namespace, request);
     const QByteArray url = endpoint.Url.toUtf8();
     const QByteArray action = "SOAPAction: \"" + (endpoint.Namespace + request.Name).toUtf8() + '"';
-    // "Expect:" keeps libcurl from waiting for a "100 Continue" before large bodies.
-    std::unique_ptr<curl_slist, TCurlDeleter> headers;
-    for (const char *line : {"Content-Type: text/xml; charset=utf-8", action.constData(), "Expect:"}) {
-        curl_slist *longer = curl_slist_append(headers.get(), line);
-        if (!longer)
+    try {
+        TCurlTransfer t("http,https", endpoint.ConnectTimeoutMs, endpoint.TimeoutMs, endpoint.MaxAnswerBytes);
+        CURL *c = t.Handle();
+        curl_easy_setopt(c, CURLOPT_URL, url.constData());
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        // "Expect:" keeps libcurl from waiting for a "100 Continue" before large bodies.
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER,
+                         t.List({"Content-Type: text/xml; charset=utf-8", action, QByteArray("Expect:")}));
+        t.Perform();
+        return parseAnswer(t.Answer(), int(t.ResponseCode()));
+    } catch (const ETransferError &e) {
+        switch (e.kind()) {
+        case ETransferError::Kind::Timeout:
+            throw ESoapError(ESoapError::Kind::Timeout, QStringLiteral("Sunucu zamanında yanıt vermedi"));
+        case ETransferError::Kind::TooLarge:
+            throw ESoapError(ESoapError::Kind::Malformed, QStringLiteral("Sunucunun yanıtı çok büyük"));
+        case ETransferError::Kind::Setup:
             throw ESoapError(ESoapError::Kind::Transport, QStringLiteral("HTTP istemcisi oluşturulamadı"));
-        (void)headers.release();
-        headers.reset(longer);
+        default:
+            throw ESoapError(ESoapError::Kind::Transport, QStringLiteral("Sunucuya bağlanılamadı: %1").arg(e.Detail()));
+        }
     }
-
-    TReceived received;
-    received.Max = endpoint.MaxAnswerBytes;
-    char error[CURL_ERROR_SIZE] = {};
-    CURL *c = h.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.constData());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(endpoint.ConnectTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(endpoint.TimeoutMs));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-
-    const CURLcode rc = curl_easy_perform(c);
-    if (rc == CURLE_OPERATION_TIMEDOUT)
-        throw ESoapError(ESoapError::Kind::Timeout, QStringLiteral("Sunucu zamanında yanıt vermedi"));
-    if (received.TooLarge)
-        throw ESoapError(ESoapError::Kind::Malformed, QStringLiteral("Sunucunun yanıtı çok büyük"));
-    if (rc != CURLE_OK)
-        throw ESoapError(ESoapError::Kind::Transport,
-                         QStringLiteral("Sunucuya bağlanılamadı: %1")
-                             .arg(QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc))));
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    return parseAnswer(received.Data, int(status));
 }

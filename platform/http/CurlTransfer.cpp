@@ -20,7 +20,7 @@ TCurlTransfer::TCurlTransfer(const char *protocols, int connectTimeoutMs, int ti
     initCurlOnce();
     handle_ = curl_easy_init();
     if (!handle_)
-        throw EMessagingError(EMessagingError::Kind::Transport, QStringLiteral("Bağlantı istemcisi oluşturulamadı"));
+        throw ETransferError(ETransferError::Kind::Setup, QStringLiteral("curl_easy_init"));
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeoutMs));
@@ -44,8 +44,7 @@ curl_slist *TCurlTransfer::List(const QList<QByteArray> &lines)
         curl_slist *longer = curl_slist_append(list, line.constData());
         if (!longer) {
             curl_slist_free_all(list);
-            throw EMessagingError(EMessagingError::Kind::Transport,
-                                  QStringLiteral("Bağlantı istemcisi oluşturulamadı"));
+            throw ETransferError(ETransferError::Kind::Setup, QStringLiteral("curl_slist_append"));
         }
         list = longer;
     }
@@ -62,24 +61,24 @@ void TCurlTransfer::SetUpload(QByteArray data)
     curl_easy_setopt(handle_, CURLOPT_READDATA, this);
 }
 
-void TCurlTransfer::Perform(const QString &peer)
+void TCurlTransfer::Perform()
 {
-    using Kind = EMessagingError::Kind;
+    using Kind = ETransferError::Kind;
     const CURLcode rc = curl_easy_perform(handle_);
     if (rc == CURLE_OK)
         return;
     const QString detail = QString::fromUtf8(error_[0] ? error_ : curl_easy_strerror(rc));
     if (rc == CURLE_OPERATION_TIMEDOUT)
-        throw EMessagingError(Kind::Timeout, QStringLiteral("%1 zamanında yanıt vermedi").arg(peer));
+        throw ETransferError(Kind::Timeout, detail);
     if (tooLarge_)
-        throw EMessagingError(Kind::Malformed, QStringLiteral("%1 yanıtı çok büyük").arg(peer));
+        throw ETransferError(Kind::TooLarge, detail);
     if (rc == CURLE_LOGIN_DENIED)
-        throw EMessagingError(Kind::Refused, QStringLiteral("%1 kullanıcı adını veya şifreyi kabul etmedi").arg(peer));
+        throw ETransferError(Kind::LoginDenied, detail);
     if (rc == CURLE_USE_SSL_FAILED)
-        throw EMessagingError(Kind::Transport, QStringLiteral("%1 şifreli bağlantı (TLS) sunmuyor").arg(peer));
+        throw ETransferError(Kind::TlsRequired, detail);
     if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_CONNECT)
-        throw EMessagingError(Kind::Transport, QStringLiteral("%1 ile bağlantı kurulamadı: %2").arg(peer, detail));
-    throw EMessagingError(Kind::Transport, QStringLiteral("%1 ile iletişimde hata: %2").arg(peer, detail));
+        throw ETransferError(Kind::CannotConnect, detail);
+    throw ETransferError(Kind::Other, detail);
 }
 
 long TCurlTransfer::ResponseCode() const
