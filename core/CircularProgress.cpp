@@ -22,6 +22,12 @@ void TCircularProgress::SetPosition(int position)
     update();
 }
 
+void TCircularProgress::SetColor(const QColor &color)
+{
+    color_ = color;
+    update();
+}
+
 void TCircularProgress::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -34,7 +40,7 @@ void TCircularProgress::paintEvent(QPaintEvent *)
         const double angle = 2 * M_PI * i / Dots - M_PI / 2;
         // Dots behind the lit one fade out, so the ring seems to turn.
         const int behind = (position_ - i + Dots) % Dots;
-        QColor c = BrushColorCokKoyu;
+        QColor c = color_.isValid() ? color_ : BrushColorCokKoyu;
         c.setAlphaF(behind < 4 ? 1.0 - behind * 0.22 : 0.18);
         p.setPen(Qt::NoPen);
         p.setBrush(c);

@@ -15,6 +15,7 @@ class TCircularProgress : public QWidget {
     bool Running() const;
     int Position() const { return position_; }
     void SetPosition(int position);
+    void SetColor(const QColor &color);  // the lit dot; the theme's darkest brush until set
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -23,4 +24,5 @@ class TCircularProgress : public QWidget {
     static constexpr int Dots = 12;
     QTimer *timer_;
     int position_ = 0;
+    QColor color_;
 };

@@ -68,6 +68,7 @@ TFormConnectionControl::TFormConnectionControl(QWidget *parent) : TOForm(2, pare
     LabelHata->setCursor(Qt::PointingHandCursor);
     LabelHata->installEventFilter(this);
     Bar = new TCircularProgress(100, picture);
+    Bar->SetColor(Qt::white);
     Bar->setGeometry((ClientWidth - 72) / 2, PictureHeight - 80, 72, 72);
 
     const QRect panelRect(0, PictureHeight, ClientWidth, ClientHeight - PictureHeight);

@@ -4,7 +4,10 @@
 // (the whole screen).  Without names it saves every shot it knows.
 #include "AktifParaBirimiDegistir.h"
 #include "Application.h"
+#include "CircularProgress.h"
+#include "ConnectionControl.h"
 #include "ControlsShot.h"
+#include "DatabaseCursor.h"
 #include "DataSets.h"
 #include "KelvarisHakkinda.h"
 #include "KonsolMesaji.h"
@@ -142,6 +145,34 @@ using Builder = std::function<TShot(Widgets &)>;
 TShot message(Widgets &keep, int type, const QString &text)
 {
     auto form = std::make_unique<TFormLibTovekMessage>(type, text);
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+// The failure form as a lost connection shows it; with `request` after its
+// retry failed, with the two buttons.
+TShot failureForm(Widgets &keep, bool request)
+{
+    auto form = std::make_unique<TFormConnectionControl>();
+    form->ErrorText = QStringLiteral("Lost connection to server during query");
+    form->FailedSQL = QStringLiteral("Update KARTHASTA  Set ADI = 'AYŞE', SOYADI = 'ÇAĞLAYAN' Where ROWNO = '2024-03-12-14-30-00-0007'");
+    QTimer::singleShot(0, form.get(), [f = form.get(), request] {
+        f->Timer->stop();  // no retry against a server in a screen shot
+        f->PanelIstek->setVisible(request);
+        f->PanelDenetleniyor->setVisible(!request);
+        if (request)
+            f->Bar->Stop();
+    });
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+TShot savingCursor(Widgets &keep)
+{
+    auto form = std::make_unique<TFormDatabaseCursor>();
+    QTimer::singleShot(0, form.get(), [f = form.get()] { f->Timer1->stop(); });
     QWidget *subject = form.get();
     keep.push_back(std::move(form));
     return {subject};
@@ -327,6 +358,9 @@ const std::map<QString, Builder> &shots()
         {"numpad", [](Widgets &k) { return keypad(k, "Float"); }},
         {"calendar", calendar},
         {"export", exportDialog},
+        {"failure", [](Widgets &k) { return failureForm(k, false); }},
+        {"failure-request", [](Widgets &k) { return failureForm(k, true); }},
+        {"saving", savingCursor},
         {"login", [](Widgets &k) { return loginForm(k, false); }},
         {"login-settings", [](Widgets &k) { return loginForm(k, true); }},
         {"currency",
