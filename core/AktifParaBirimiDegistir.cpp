@@ -39,8 +39,7 @@ TOCombo *fixedCombo(QWidget *parent, int y)
 TFormAktifParaBirimiDegistir::TFormAktifParaBirimiDegistir(QWidget *parent) : TOForm(5, parent)
 {
     SetCaption(QStringLiteral("AKTİF PARA BİRİMİ SEÇİM FORMU"));
-    SetClientSize(FormWidth - LeftStripWidth() - RightStripWidth(),
-                  FormHeight - TopStripHeight() - BottomStripHeight());
+    SetFormSize(FormWidth, FormHeight);
     QWidget *client = Client();
 
     rowLabel(QStringLiteral("Aktif Para Brimi"), client, 14);

@@ -37,6 +37,11 @@ class TOForm : public QDialog {
     QWidget *Client() const { return client_; }
     // The form's size for a designed content of w x h.
     void SetClientSize(int w, int h);
+    // The form's size for a designed outer size of w x h (frame included).
+    void SetFormSize(int w, int h)
+    {
+        SetClientSize(w - LeftStripWidth() - RightStripWidth(), h - TopStripHeight() - BottomStripHeight());
+    }
 
     // The frame: ring width, title band, extra bottom band, side strip and
     // the four strips around the content.

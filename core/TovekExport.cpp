@@ -96,7 +96,7 @@ QString WriteExcelWorkbook(const QString &path, const TClientDataSet &dataSet, c
 TForm_TovekExport::TForm_TovekExport(QWidget *parent) : TOForm(5, parent), DataSet(new TClientDataSet(this))
 {
     SetCaption(QStringLiteral("Tovek Export"));
-    SetClientSize(798 - LeftStripWidth() - RightStripWidth(), 512 - TopStripHeight() - BottomStripHeight());
+    SetFormSize(798, 512);
     QWidget *c = Client();
     const QSize client = c->size();
 

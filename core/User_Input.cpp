@@ -80,8 +80,7 @@ QPixmap eyePicture()
 TFormUserInput::TFormUserInput(QWidget *parent) : TOForm(2, parent)
 {
     SetCaption(QStringLiteral("KELVARIS KULLANICI GİRİŞİ"));
-    SetClientSize(FormWidth - LeftStripWidth() - RightStripWidth(),
-                  FormHeight - TopStripHeight() - BottomStripHeight());
+    SetFormSize(FormWidth, FormHeight);
     QWidget *client = Client();
     const int w = client->width();
 
