@@ -2,12 +2,11 @@
 
 #include "FileNames.h"
 #include "IniFiles.h"
+#include "LocalTcpServer.h"
 
 #include <QFile>
 #include <QHash>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -62,99 +61,31 @@ void describe(FakeKelvarisService::Request &request)
     request.Outline = outline(op, op.Namespace, request.OneNamespace);
 }
 
-QByteArray reasonPhrase(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 404:
-        return "Not Found";
-    case 500:
-        return "Internal Server Error";
-    case 503:
-        return "Service Unavailable";
-    default:
-        return "Status";
-    }
-}
-
 } // namespace
 
 struct FakeKelvarisService::Server {
-    QThread Thread;
-    QObject *Context = nullptr; // lives in Thread; owns the listener and the sockets
-    quint16 Port = 0;
-
     mutable std::mutex Mutex;
     QHash<QString, Answer> Answers;
     std::vector<Request> Requests;
-
-    void start()
-    {
-        Context = new QObject;
-        Context->moveToThread(&Thread);
-        Thread.start();
-        QMetaObject::invokeMethod(
-            Context,
-            [this] {
-                auto *listener = new QTcpServer(Context);
-                listener->listen(QHostAddress::LocalHost, 0);
-                Port = listener->serverPort();
-                QObject::connect(listener, &QTcpServer::newConnection, listener, [this, listener] {
-                    while (QTcpSocket *s = listener->nextPendingConnection())
-                        serve(s);
-                });
-            },
-            Qt::BlockingQueuedConnection);
-    }
-
-    void stop()
-    {
-        QObject::connect(&Thread, &QThread::finished, Context, &QObject::deleteLater);
-        Thread.quit();
-        Thread.wait();
-    }
+    TLocalTcpServer Listener{[this](QTcpSocket *s) { serve(s); }};
 
     void serve(QTcpSocket *s)
     {
         auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
             buffer->append(s->readAll());
-            if (std::optional<Request> request = takeRequest(*buffer))
-                answer(s, *request);
+            const std::optional<THttpRequest> http = TakeHttpRequest(*buffer);
+            if (!http)
+                return;
+            Request request;
+            request.Method = http->Method;
+            request.Path = http->Path;
+            request.SoapAction = http->Header("soapaction");
+            request.ContentType = http->Header("content-type");
+            request.Body = http->Body;
+            describe(request);
+            answer(s, request);
         });
-    }
-
-    // A whole request, once its headers and Content-Length bytes are in.
-    static std::optional<Request> takeRequest(QByteArray &buffer)
-    {
-        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-        if (headEnd < 0)
-            return std::nullopt;
-        const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
-        Request r;
-        const QList<QByteArray> first = lines.front().trimmed().split(' ');
-        r.Method = first.value(0);
-        r.Path = first.value(1);
-        qsizetype length = 0;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            const QByteArray name = lines[i].left(colon).trimmed().toLower();
-            const QByteArray value = lines[i].mid(colon + 1).trimmed();
-            if (name == "content-length")
-                length = value.toLongLong();
-            else if (name == "soapaction")
-                r.SoapAction = value;
-            else if (name == "content-type")
-                r.ContentType = value;
-        }
-        if (buffer.size() < headEnd + 4 + length)
-            return std::nullopt;
-        r.Body = buffer.mid(headEnd + 4, length);
-        buffer.clear();
-        describe(r);
-        return r;
     }
 
     void answer(QTcpSocket *s, const Request &request)
@@ -167,12 +98,7 @@ struct FakeKelvarisService::Server {
         }
         if (a.Body.isEmpty() && a.Status == 200)
             a = {500, "no recorded answer for " + request.Operation.toUtf8(), 0};
-        const auto send = [s, a] {
-            s->write("HTTP/1.1 " + QByteArray::number(a.Status) + ' ' + reasonPhrase(a.Status) +
-                     "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                     QByteArray::number(a.Body.size()) + "\r\nConnection: close\r\n\r\n" + a.Body);
-            s->disconnectFromHost();
-        };
+        const auto send = [s, a] { WriteHttpAnswer(s, a.Status, "text/xml; charset=utf-8", a.Body); };
         if (a.DelayMs > 0)
             QTimer::singleShot(a.DelayMs, s, send);
         else
@@ -180,14 +106,11 @@ struct FakeKelvarisService::Server {
     }
 };
 
-FakeKelvarisService::FakeKelvarisService() : server_(std::make_unique<Server>())
-{
-    server_->start();
-}
+FakeKelvarisService::FakeKelvarisService() : server_(std::make_unique<Server>()) {}
 
 FakeKelvarisService::~FakeKelvarisService()
 {
-    server_->stop();
+    server_.reset();
     if (!usedAsCentral_)
         return;
     TIniFile ini(ProgramPath(QStringLiteral("Tovek.ini")));
@@ -199,7 +122,7 @@ FakeKelvarisService::~FakeKelvarisService()
 
 QString FakeKelvarisService::ServerAddress() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server_->Port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_->Listener.Port());
 }
 
 QString FakeKelvarisService::Url() const
