@@ -67,26 +67,16 @@ struct FakeKelvarisService::Server {
     mutable std::mutex Mutex;
     QHash<QString, Answer> Answers;
     std::vector<Request> Requests;
-    TLocalTcpServer Listener{[this](QTcpSocket *s) { serve(s); }};
-
-    void serve(QTcpSocket *s)
-    {
-        auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
-            buffer->append(s->readAll());
-            const std::optional<THttpRequest> http = TakeHttpRequest(*buffer);
-            if (!http)
-                return;
-            Request request;
-            request.Method = http->Method;
-            request.Path = http->Path;
-            request.SoapAction = http->Header("soapaction");
-            request.ContentType = http->Header("content-type");
-            request.Body = http->Body;
-            describe(request);
-            answer(s, request);
-        });
-    }
+    TLocalTcpServer Listener{HttpRequestHandler([this](QTcpSocket *s, const THttpRequest &http) {
+        Request request;
+        request.Method = http.Method;
+        request.Path = http.Path;
+        request.SoapAction = http.Header("soapaction");
+        request.ContentType = http.Header("content-type");
+        request.Body = http.Body;
+        describe(request);
+        answer(s, request);
+    })};
 
     void answer(QTcpSocket *s, const Request &request)
     {
@@ -98,11 +88,7 @@ struct FakeKelvarisService::Server {
         }
         if (a.Body.isEmpty() && a.Status == 200)
             a = {500, "no recorded answer for " + request.Operation.toUtf8(), 0};
-        const auto send = [s, a] { WriteHttpAnswer(s, a.Status, "text/xml; charset=utf-8", a.Body); };
-        if (a.DelayMs > 0)
-            QTimer::singleShot(a.DelayMs, s, send);
-        else
-            send();
+        SendAfter(s, a.DelayMs, [s, a] { WriteHttpAnswer(s, a.Status, "text/xml; charset=utf-8", a.Body); });
     }
 };
 

@@ -34,27 +34,16 @@ QByteArray lines(const QStringList &lines)
 } // namespace
 
 FakeSmsGateway::FakeSmsGateway()
-    : server_([this](QTcpSocket *s) {
-          auto buffer = std::make_shared<QByteArray>();
-          QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
-              buffer->append(s->readAll());
-              const std::optional<THttpRequest> http = TakeHttpRequest(*buffer);
-              if (!http)
-                  return;
-              const Request request{http->Method, http->Path, http->Header("content-type"), formFields(http->Body)};
-              const Reply r = reply(request);
-              const auto send = [s, r] {
-                  if (r.HangUp)
-                      s->abort();
-                  else
-                      WriteHttpAnswer(s, r.A.Status, r.A.ContentType, r.A.Body);
-              };
-              if (r.DelayMs > 0)
-                  QTimer::singleShot(r.DelayMs, s, send);
+    : server_(HttpRequestHandler([this](QTcpSocket *s, const THttpRequest &http) {
+          const Request request{http.Method, http.Path, http.Header("content-type"), formFields(http.Body)};
+          const Reply r = reply(request);
+          SendAfter(s, r.DelayMs, [s, r] {
+              if (r.HangUp)
+                  s->abort();
               else
-                  send();
+                  WriteHttpAnswer(s, r.A.Status, r.A.ContentType, r.A.Body);
           });
-      })
+      }))
 {
 }
 

@@ -6,35 +6,24 @@
 #include <memory>
 
 FakeWebServer::FakeWebServer()
-    : server_([this](QTcpSocket *s) {
-          auto buffer = std::make_shared<QByteArray>();
-          QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
-              buffer->append(s->readAll());
-              const std::optional<THttpRequest> http = TakeHttpRequest(*buffer);
-              if (!http)
-                  return;
-              std::optional<File> file;
-              int delay = 0;
-              {
-                  std::lock_guard lock(mutex_);
-                  ++requests_;
-                  delay = delayMs_;
-                  const auto it = files_.constFind(QString::fromUtf8(http->Path));
-                  if (it != files_.constEnd())
-                      file = *it;
-              }
-              const auto send = [s, file] {
-                  if (file)
-                      WriteHttpAnswer(s, 200, file->ContentType, file->Body);
-                  else
-                      WriteHttpAnswer(s, 404, "text/plain", "yok");
-              };
-              if (delay > 0)
-                  QTimer::singleShot(delay, s, send);
+    : server_(HttpRequestHandler([this](QTcpSocket *s, const THttpRequest &http) {
+          std::optional<File> file;
+          int delay = 0;
+          {
+              std::lock_guard lock(mutex_);
+              ++requests_;
+              delay = delayMs_;
+              const auto it = files_.constFind(QString::fromUtf8(http.Path));
+              if (it != files_.constEnd())
+                  file = *it;
+          }
+          SendAfter(s, delay, [s, file] {
+              if (file)
+                  WriteHttpAnswer(s, 200, file->ContentType, file->Body);
               else
-                  send();
+                  WriteHttpAnswer(s, 404, "text/plain", "yok");
           });
-      })
+      }))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "LocalTcpServer.h"
 
+#include <QTimer>
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -96,4 +98,24 @@ void WriteHttpAnswer(QTcpSocket *socket, int status, const QByteArray &contentTy
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
     socket->write(head + body);
     socket->disconnectFromHost();
+}
+
+TLocalTcpServer::Handler HttpRequestHandler(std::function<void(QTcpSocket *, const THttpRequest &)> onRequest)
+{
+    return [onRequest](QTcpSocket *s) {
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [onRequest, s, buffer] {
+            buffer->append(s->readAll());
+            if (const std::optional<THttpRequest> http = TakeHttpRequest(*buffer))
+                onRequest(s, *http);
+        });
+    };
+}
+
+void SendAfter(QTcpSocket *socket, int delayMs, std::function<void()> send)
+{
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, socket, std::move(send));
+    else
+        send();
 }

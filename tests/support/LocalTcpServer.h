@@ -45,3 +45,10 @@ std::optional<THttpRequest> TakeHttpRequest(QByteArray &buffer);
 
 // Writes a whole answer and closes the connection.
 void WriteHttpAnswer(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body);
+
+// The connection handler of an HTTP fake: gathers each whole request on the
+// socket and hands it to `onRequest`.
+TLocalTcpServer::Handler HttpRequestHandler(std::function<void(QTcpSocket *, const THttpRequest &)> onRequest);
+
+// Runs `send` now, or `delayMs` later on the socket's thread (a slow peer).
+void SendAfter(QTcpSocket *socket, int delayMs, std::function<void()> send);
