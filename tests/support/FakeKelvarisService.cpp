@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QHash>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <mutex>

@@ -4,10 +4,8 @@
 #include "IniFiles.h"
 
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUrl>
 
-#include <memory>
 
 const QString FakeSmsGateway::WrongAccount = QStringLiteral("Kullanıcı adı veya şifre hatalı");
 

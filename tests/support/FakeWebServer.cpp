@@ -1,9 +1,7 @@
 #include "FakeWebServer.h"
 
 #include <QTcpSocket>
-#include <QTimer>
 
-#include <memory>
 
 FakeWebServer::FakeWebServer()
     : server_(HttpRequestHandler([this](QTcpSocket *s, const THttpRequest &http) {
