@@ -1,9 +1,0 @@
-// The program's QApplication: swallows the silent abort in the event loop.
-#pragma once
-#include <QApplication>
-
-class TovekApplication : public QApplication {
-public:
-    TovekApplication(int &argc, char **argv);
-    bool notify(QObject *receiver, QEvent *event) override;
-};

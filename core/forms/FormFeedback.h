@@ -1,0 +1,7 @@
+// The dialogs behind the lower layers' feedback: the message dialog, the
+// sound player, the saving cursor, the fatal-error box and the database
+// failure form.
+#pragma once
+
+// Installs them all; the program's application does so when it starts.
+void InstallFormFeedback();
