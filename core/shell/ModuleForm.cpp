@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -36,6 +37,8 @@ QByteArray propertyName(const QString &name)
 {
     return name.toLatin1();
 }
+
+Q_LOGGING_CATEGORY(launchContract, "tovek.launch")
 
 const char ControlVisibilityProperty[] = "ControlVisibility";
 
@@ -80,6 +83,33 @@ class TModulePlaceholder : public TModuleForm {
 
 TModuleForm::TModuleForm(int tag, QWidget *parent) : TOForm(tag, parent) {}
 
+void TModuleForm::contractBroken(const char *what, const QString &name) const
+{
+    // The placeholder stands in for a form not built yet: it keeps whatever
+    // it is handed.  A real form that lacks a name its launcher uses would
+    // otherwise lose the value silently.
+    if (IsModulePlaceholder(this))
+        return;
+    qCCritical(launchContract).noquote() << metaObject()->className() << what << name;
+    Q_ASSERT_X(false, "TModuleForm", "a launcher uses a name the form does not have");
+}
+
+void TModuleForm::setHandedValue(const QString &name, const QVariant &value)
+{
+    const QByteArray key = propertyName(name);
+    if (metaObject()->indexOfProperty(key.constData()) < 0)
+        contractBroken("has no control or property", name);
+    setProperty(key.constData(), value);
+}
+
+QVariant TModuleForm::handedValue(const QString &name) const
+{
+    const QByteArray key = propertyName(name);
+    if (metaObject()->indexOfProperty(key.constData()) < 0 && dynamicPropertyNames().indexOf(key) < 0)
+        contractBroken("has no control or property", name);
+    return property(key.constData());
+}
+
 QObject *TModuleForm::child(const QString &name) const
 {
     return name.isEmpty() ? nullptr : findChild<QObject *>(name);
@@ -97,7 +127,7 @@ void TModuleForm::SetText(const QString &name, const QString &text)
     else if (auto *combo = qobject_cast<QComboBox *>(c))
         combo->setCurrentIndex(combo->findText(text));
     else
-        setProperty(propertyName(name), text);
+        setHandedValue(name, text);
 }
 
 QString TModuleForm::Text(const QString &name) const
@@ -111,7 +141,7 @@ QString TModuleForm::Text(const QString &name) const
         return memo->toPlainText();
     if (auto *combo = qobject_cast<QComboBox *>(c))
         return combo->currentText();
-    return property(propertyName(name)).toString();
+    return handedValue(name).toString();
 }
 
 void TModuleForm::SetChecked(const QString &name, bool on)
@@ -119,14 +149,14 @@ void TModuleForm::SetChecked(const QString &name, bool on)
     if (auto *button = qobject_cast<QAbstractButton *>(child(name)))
         button->setChecked(on);
     else
-        setProperty(propertyName(name), on);
+        setHandedValue(name, on);
 }
 
 bool TModuleForm::Checked(const QString &name) const
 {
     if (auto *button = qobject_cast<QAbstractButton *>(child(name)))
         return button->isChecked();
-    return property(propertyName(name)).toBool();
+    return handedValue(name).toBool();
 }
 
 void TModuleForm::SetDate(const QString &name, const QDate &date)
@@ -137,7 +167,7 @@ void TModuleForm::SetDate(const QString &name, const QDate &date)
     else if (auto *edit = qobject_cast<QDateEdit *>(c))
         edit->setDate(date);
     else
-        setProperty(propertyName(name), date);
+        setHandedValue(name, date);
 }
 
 QDate TModuleForm::Date(const QString &name) const
@@ -147,7 +177,7 @@ QDate TModuleForm::Date(const QString &name) const
         return calendar->selectedDate();
     if (auto *edit = qobject_cast<QDateEdit *>(c))
         return edit->date();
-    return property(propertyName(name)).toDate();
+    return handedValue(name).toDate();
 }
 
 void TModuleForm::SetPicture(const QString &name, const QPixmap &picture)
@@ -155,14 +185,14 @@ void TModuleForm::SetPicture(const QString &name, const QPixmap &picture)
     if (auto *label = qobject_cast<QLabel *>(child(name)))
         label->setPixmap(picture);
     else
-        setProperty(propertyName(name), picture);
+        setHandedValue(name, picture);
 }
 
 QPixmap TModuleForm::Picture(const QString &name) const
 {
     if (auto *label = qobject_cast<QLabel *>(child(name)))
         return label->pixmap();
-    return property(propertyName(name)).value<QPixmap>();
+    return handedValue(name).value<QPixmap>();
 }
 
 void TModuleForm::SetControlVisible(const QString &name, bool visible)
@@ -171,6 +201,7 @@ void TModuleForm::SetControlVisible(const QString &name, bool visible)
         widget->setVisible(visible);
         return;
     }
+    contractBroken("has no control", name);
     QVariantMap states = property(ControlVisibilityProperty).toMap();
     states.insert(name, visible);
     setProperty(ControlVisibilityProperty, states);
@@ -193,7 +224,7 @@ void TModuleForm::ShowPage(const QString &pages, const QString &page)
     else if (auto *stack = qobject_cast<QStackedWidget *>(c); stack && pageWidget)
         stack->setCurrentWidget(pageWidget);
     else
-        setProperty(propertyName(pages), page);
+        setHandedValue(pages, page);
 }
 
 QString TModuleForm::CurrentPage(const QString &pages) const
@@ -203,7 +234,7 @@ QString TModuleForm::CurrentPage(const QString &pages) const
         return tabs->currentWidget()->objectName();
     if (auto *stack = qobject_cast<QStackedWidget *>(c); stack && stack->currentWidget())
         return stack->currentWidget()->objectName();
-    return property(propertyName(pages)).toString();
+    return handedValue(pages).toString();
 }
 
 void TModuleForm::FocusControl(const QString &name)
@@ -216,6 +247,7 @@ TClientDataSet &TModuleForm::DataSet(const QString &name)
 {
     if (auto *dataSet = findChild<TClientDataSet *>(name))
         return *dataSet;
+    contractBroken("has no dataset", name);
     auto *dataSet = new TClientDataSet(this);
     dataSet->setObjectName(name);
     return *dataSet;
@@ -224,8 +256,10 @@ TClientDataSet &TModuleForm::DataSet(const QString &name)
 bool TModuleForm::Run(const QString &routine)
 {
     const QByteArray name = routine.toLatin1();
-    if (metaObject()->indexOfMethod(QMetaObject::normalizedSignature(name + "()")) < 0)
+    if (metaObject()->indexOfMethod(QMetaObject::normalizedSignature(name + "()")) < 0) {
+        contractBroken("has no routine", routine);
         return false;
+    }
     return QMetaObject::invokeMethod(this, name.constData(), Qt::DirectConnection);
 }
 

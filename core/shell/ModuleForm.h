@@ -7,9 +7,10 @@
 //
 // A launcher hands its context over by the names the form gives its controls
 // and fields: a child object of that name takes it (an edit, a label, a check
-// box, a calendar, a dataset, a page), otherwise a property of that name does
-// (declared with Q_PROPERTY, or kept as a dynamic property), and the form's
-// own code reads it under the same name.
+// box, a calendar, a dataset, a page), otherwise a property of that name
+// declared with Q_PROPERTY does, and the form's own code reads it under the
+// same name.  A name the form lacks breaks the launch contract (see
+// contractBroken); only the placeholder keeps such values as dynamic properties.
 #pragma once
 #include "OForms.h"
 
@@ -50,6 +51,12 @@ class TModuleForm : public TOForm {
 
   private:
     QObject *child(const QString &name) const;
+    // A name that is neither a child nor a declared property: the launcher
+    // and the form disagree.  Logged under "tovek.launch" (a test fails on
+    // it) and fatal in a debug build; the placeholder takes any name.
+    void contractBroken(const char *what, const QString &name) const;
+    void setHandedValue(const QString &name, const QVariant &value);
+    QVariant handedValue(const QString &name) const;
 };
 
 using TModuleFormFactory = std::function<TModuleForm *()>;

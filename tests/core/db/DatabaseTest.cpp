@@ -172,3 +172,28 @@ TEST_F(DatabaseLayer, ConnectFailsQuietlyOnAWrongServer)
     EXPECT_FALSE(c.Connect(params));
     EXPECT_THROW(c.Execute("SELECT 1"), EDatabaseError);
 }
+
+// A program without widgets (the background services) installs no failure
+// handler: a failed read or write raises the server's error to its caller.
+TEST_F(DatabaseLayer, WithoutAFailureHandlerAFailureRaises)
+{
+    const auto raises = [](const std::function<void()> &operation) {
+        try {
+            operation();
+        } catch (const EDatabaseError &e) {
+            return e.Message().contains("YOKTABLO", Qt::CaseInsensitive);
+        }
+        return false;
+    };
+    EXPECT_TRUE(raises([] { SQLGonder("DELETE FROM YOKTABLO"); }));
+    EXPECT_TRUE(raises([] {
+        TClientDataSet ds;
+        DataSetOpen(ds, "Select * From YOKTABLO");
+    }));
+    EXPECT_TRUE(raises([] { GetRecordCount("Select * From YOKTABLO"); }));
+    EXPECT_TRUE(failures.isEmpty());
+    // A logged write goes through as in the program.
+    SQLGonder("UPDATE KARTHASTA SET ADI = 'VELİ' WHERE ROWNO = '2'");
+    EXPECT_EQ(LookupValue("Select ADI From KARTHASTA Where ROWNO = '2'", "ADI"), "VELİ");
+    EXPECT_EQ(Journal(), QStringList{"UPDATE KARTHASTA SET ADI = 'VELİ' WHERE ROWNO = '2'"});
+}

@@ -8,6 +8,7 @@
 #include "Session.h"
 
 #include <QCheckBox>
+#include <gtest/gtest-spi.h>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +42,15 @@ class TTestForm : public TModuleForm {
             page->setObjectName(name);
             pages->addTab(page, name);
         }
+        // The other names that the launchers under test hand over.
+        for (const char *name : {"CariId", "EditCari", "HareketId", "HareketTuru", "HesapKodu", "HesapTuru",
+                                 "LabelCaption", "Mode", "ResultText", "editCaption", "HastaAdi", "HastaSoyadi",
+                                 "TcKimlikNo", "LabelDoktor", "LabelReferansi"}) {
+            auto *field = new QLineEdit(Client());
+            field->setObjectName(name);
+        }
+        new TClientDataSet(this);
+        findChild<TClientDataSet *>()->setObjectName("DatasetListe");
     }
 
     QString HastaId;
@@ -503,3 +513,20 @@ TEST_F(Launchers, TreatmentFormIsMadeOnceAndKept)
 }
 
 #include "LaunchersTest.moc"
+
+// A launcher that hands a real form a name it lacks fails loudly; the
+// placeholder takes any name.
+TEST(ModuleForms, ANameTheFormLacksBreaksTheLaunchContract)
+{
+    Registered registered("TLib_Test_Form");
+    EXPECT_NONFATAL_FAILURE(RunModuleForm("TLib_Test_Form", "TEST", [](TModuleForm &f) { f.SetText("YokAlan", "x"); }),
+                            "has no control or property YokAlan");
+    EXPECT_NONFATAL_FAILURE(RunModuleForm("TLib_Test_Form", "TEST", [](TModuleForm &f) { (void)f.Run("YokRutin"); }),
+                            "has no routine YokRutin");
+    EXPECT_NONFATAL_FAILURE(RunModuleForm("TLib_Test_Form", "TEST", [](TModuleForm &f) { f.DataSet("YokVeri"); }),
+                            "has no dataset YokVeri");
+    std::unique_ptr<TModuleForm> placeholder(CreateModuleForm("TLib_Yok_Form", "YOK"));
+    placeholder->SetText("YokAlan", "x");
+    EXPECT_EQ(placeholder->Text("YokAlan"), "x");
+    EXPECT_FALSE(placeholder->Run("YokRutin"));
+}

@@ -1,6 +1,8 @@
 // Test main: a real application on the offscreen platform, then GoogleTest.
 #include "Application.h"
 
+#include "LaunchContract.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@ int main(int argc, char **argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     TovekApplication app(argc, argv);
+    FailTestsOnBrokenLaunchContracts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
