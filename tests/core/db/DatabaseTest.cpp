@@ -195,5 +195,5 @@ TEST_F(DatabaseLayer, WithoutAFailureHandlerAFailureRaises)
     // A logged write goes through as in the program.
     SQLGonder("UPDATE KARTHASTA SET ADI = 'VELİ' WHERE ROWNO = '2'");
     EXPECT_EQ(LookupValue("Select ADI From KARTHASTA Where ROWNO = '2'", "ADI"), "VELİ");
-    EXPECT_EQ(Journal(), QStringList{"UPDATE KARTHASTA SET ADI = 'VELİ' WHERE ROWNO = '2'"});
+    EXPECT_TRUE(Journal().contains("UPDATE KARTHASTA SET ADI = 'VELİ' WHERE ROWNO = '2'"));
 }

@@ -3,7 +3,7 @@
 #include "NextModal.h"
 #include "OBitBtn.h"
 #include "OTextLabel.h"
-#include "Session.h"
+#include "SessionGuard.h"
 
 #include <QFile>
 #include <QLabel>
@@ -169,18 +169,13 @@ void writeWave(const QString &path)
 }
 
 struct SoundFolder {
+    const TSessionGuard session;
     QTemporaryDir dir;
-    QString savedFolder = ProgramFolder, savedOption = SessionSoundOption;
     SoundFolder()
     {
         QDir(dir.path()).mkdir("Sound");
         writeWave(dir.filePath("Sound/Uyari.wav"));
         ProgramFolder = dir.path();
-    }
-    ~SoundFolder()
-    {
-        ProgramFolder = savedFolder;
-        SessionSoundOption = savedOption;
     }
 };
 
