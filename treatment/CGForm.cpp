@@ -42,7 +42,10 @@ void TGLView::paintGL()
 
 TCGForm::TCGForm(int tag, QWidget *parent) : TOForm(tag, parent) {}
 
-TCGForm::~TCGForm() { ReleaseContext(); }
+TCGForm::~TCGForm()
+{
+    ReleaseContext();
+}
 
 void TCGForm::SetDC(TGLView *dc)
 {

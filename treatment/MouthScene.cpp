@@ -25,11 +25,10 @@ std::vector<TToothPlacement> permanent()
     p21.SlotBefore = 6;
     t.push_back(p11);
     t.push_back(p21);
-    const std::pair<int, float> rows[] = {{12, -11},   {22, 11},   {42, -9},  {32, 9},  {13, -18},   {23, 18},
-                                          {43, -15.5}, {33, 15.5}, {14, -25}, {24, 25}, {44, -22.5}, {34, 22.5},
-                                          {15, -32},   {25, 32},   {45, -29}, {35, 29}, {16, -41},   {26, 41},
-                                          {46, -38},   {36, 38},   {17, -51}, {27, 51}, {47, -49},   {37, 49},
-                                          {18, -60},   {28, 60},   {48, -59}, {38, 59}};
+    const std::pair<int, float> rows[] = {
+        {12, -11},   {22, 11},   {42, -9},  {32, 9},  {13, -18}, {23, 18}, {43, -15.5}, {33, 15.5}, {14, -25}, {24, 25},
+        {44, -22.5}, {34, 22.5}, {15, -32}, {25, 32}, {45, -29}, {35, 29}, {16, -41},   {26, 41},   {46, -38}, {36, 38},
+        {17, -51},   {27, 51},   {47, -49}, {37, 49}, {18, -60}, {28, 60}, {48, -59},   {38, 59}};
     for (const auto &[tooth, x] : rows)
         t.push_back(at(tooth, x));
     TToothPlacement p41 = at(41, -2.6f, {1.1f, 1, 1}), p31 = at(31, 2.6f, {1.1f, 1, 1});
@@ -48,16 +47,26 @@ std::vector<TToothPlacement> primary()
         QVector3D T, S;
     };
     const TRow rows[] = {
-        {51, {-3.6f, 0, 0}, {1.1f, 1.1f, 1}},     {61, {3.6f, 0, 0}, {1.1f, 1.1f, 1}},
-        {81, {-2.6f, 0, 0}, {1.2f, 1.2f, 1.2f}},  {71, {2.6f, 0, 0}, {1.2f, 1.2f, 1.2f}},
-        {52, {-11, 0, 0}, {1.1f, 1, 1}},          {62, {11, 0, 0}, {1.1f, 1, 1}},
-        {82, {-8, 0, 0}, {1.2f, 1.2f, 1.2f}},     {72, {8, 0, 0}, {1.2f, 1.2f, 1.2f}},
-        {53, {-17.8f, 0, 0}, {1.2f, 1, 1}},       {63, {17.8f, 0, 0}, {1.2f, 1, 1}},
-        {83, {-14.5f, 1, 0}, {1.5f, 1.2f, 1.2f}}, {73, {14.5f, 1, 0}, {1.5f, 1.2f, 1.2f}},
-        {54, {-26, 0, 0}, {1.1f, 1.1f, 1.1f}},    {64, {26, 0, 0}, {1.1f, 1.1f, 1.1f}},
-        {84, {-22.5f, -0.6f, 0}, {1.1f, 1.1f, 1.1f}}, {74, {22.5f, -0.6f, 0}, {1.1f, 1.1f, 1.1f}},
-        {55, {-35, 0, 0}, {0.9f, 0.9f, 0.9f}},    {65, {35, 0, 0}, {0.9f, 0.9f, 0.9f}},
-        {85, {-33.6f, 0, 0}, {1, 1, 1}},          {75, {33.6f, 0, 0}, {1, 1, 1}},
+        {51, {-3.6f, 0, 0}, {1.1f, 1.1f, 1}},
+        {61, {3.6f, 0, 0}, {1.1f, 1.1f, 1}},
+        {81, {-2.6f, 0, 0}, {1.2f, 1.2f, 1.2f}},
+        {71, {2.6f, 0, 0}, {1.2f, 1.2f, 1.2f}},
+        {52, {-11, 0, 0}, {1.1f, 1, 1}},
+        {62, {11, 0, 0}, {1.1f, 1, 1}},
+        {82, {-8, 0, 0}, {1.2f, 1.2f, 1.2f}},
+        {72, {8, 0, 0}, {1.2f, 1.2f, 1.2f}},
+        {53, {-17.8f, 0, 0}, {1.2f, 1, 1}},
+        {63, {17.8f, 0, 0}, {1.2f, 1, 1}},
+        {83, {-14.5f, 1, 0}, {1.5f, 1.2f, 1.2f}},
+        {73, {14.5f, 1, 0}, {1.5f, 1.2f, 1.2f}},
+        {54, {-26, 0, 0}, {1.1f, 1.1f, 1.1f}},
+        {64, {26, 0, 0}, {1.1f, 1.1f, 1.1f}},
+        {84, {-22.5f, -0.6f, 0}, {1.1f, 1.1f, 1.1f}},
+        {74, {22.5f, -0.6f, 0}, {1.1f, 1.1f, 1.1f}},
+        {55, {-35, 0, 0}, {0.9f, 0.9f, 0.9f}},
+        {65, {35, 0, 0}, {0.9f, 0.9f, 0.9f}},
+        {85, {-33.6f, 0, 0}, {1, 1, 1}},
+        {75, {33.6f, 0, 0}, {1, 1, 1}},
     };
     std::vector<TToothPlacement> t;
     for (const TRow &r : rows) {
@@ -109,9 +118,8 @@ std::vector<TMouthModelFile> MouthModelFiles()
     teeth(81, 85, 0, false, false);
     teeth(71, 75, 10, true, false);
     const std::tuple<const char *, int, bool, int, bool> jaws[] = {
-        {"UstDamak", 90, true, 91, false},     {"AltDamak", 92, true, 93, false},
-        {"PanoUstProtez", 5, false, 6, true},  {"PanoAltProtez", 7, false, 8, true},
-        {"Protez", 95, false, 96, true},       {"AltProtez", 97, false, 98, true}};
+        {"UstDamak", 90, true, 91, false},    {"AltDamak", 92, true, 93, false}, {"PanoUstProtez", 5, false, 6, true},
+        {"PanoAltProtez", 7, false, 8, true}, {"Protez", 95, false, 96, true},   {"AltProtez", 97, false, 98, true}};
     for (const auto &[name, first, firstMirror, second, secondMirror] : jaws) {
         files.push_back({first, false, QLatin1String(name) + QStringLiteral(".Obj"), firstMirror});
         files.push_back({second, false, QLatin1String(name) + QStringLiteral(".Obj"), secondMirror});
@@ -128,7 +136,10 @@ TModel MirrorModel(TModel model)
     return model;
 }
 
-TMouthScene::TMouthScene() { ViewZoom.fill(DefaultZoom); }
+TMouthScene::TMouthScene()
+{
+    ViewZoom.fill(DefaultZoom);
+}
 
 void TMouthScene::LoadMouthModels(const QString &programFolder)
 {
@@ -138,8 +149,9 @@ void TMouthScene::LoadMouthModels(const QString &programFolder)
     for (const TMouthModelFile &f : MouthModelFiles()) {
         auto it = read.find(f.File);
         if (it == read.end())
-            it = read.emplace(f.File, LoadObjModel(ResolvePath(programFolder, QStringLiteral("Model/") + f.File), false))
-                     .first;
+            it =
+                read.emplace(f.File, LoadObjModel(ResolvePath(programFolder, QStringLiteral("Model/") + f.File), false))
+                    .first;
         (f.Object ? ObjectModels : ToothModels)[size_t(f.Slot)] = f.Mirror ? MirrorModel(it->second) : it->second;
     }
 }

@@ -29,7 +29,7 @@ const std::vector<TToothPlacement> &PrimaryPlacement();
 // One model file of the mouth and the slot it fills.
 struct TMouthModelFile {
     int Slot;
-    bool Object; // ObjectModels rather than ToothModels
+    bool Object;  // ObjectModels rather than ToothModels
     QString File; // under Model/ of the program folder
     bool Mirror;
 };

@@ -180,6 +180,7 @@ TModel LoadObjModel(const QString &fileName, bool mirror)
     if (r.Status == TObjStatus::Missing)
         ShowMessageForm(MessageWarning, QStringLiteral("Cannot find the model : ") + fileName);
     else if (r.Status == TObjStatus::Unreadable)
-        ShowMessageForm(MessageWarning, QStringLiteral("Cannot read the model : ") + fileName + QStringLiteral("#") + r.Error);
+        ShowMessageForm(MessageWarning,
+                        QStringLiteral("Cannot read the model : ") + fileName + QStringLiteral("#") + r.Error);
     return std::move(r.Model);
 }

@@ -43,9 +43,9 @@ struct TModel {
 enum class TObjStatus { Ok, Missing, Unreadable };
 
 struct TObjReadResult {
-    TModel Model;      // empty unless Status is Ok
+    TModel Model; // empty unless Status is Ok
     TObjStatus Status = TObjStatus::Ok;
-    QString Error;     // the line at fault, for Unreadable
+    QString Error; // the line at fault, for Unreadable
 };
 
 // A model file larger than this is not a tooth: it is refused rather than

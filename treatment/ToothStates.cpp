@@ -109,10 +109,8 @@ struct TSurface {
     std::vector<std::pair<int, const char *>> Parts;
 };
 const TSurface Surfaces[] = {
-    {QLatin1Char('M'), 36, {{3, "M"}}},
-    {QLatin1Char('O'), 37, {{4, "O"}, {9, "I"}}},
-    {QLatin1Char('D'), 38, {{5, "D"}}},
-    {QLatin1Char('B'), 39, {{6, "B"}}},
+    {QLatin1Char('M'), 36, {{3, "M"}}}, {QLatin1Char('O'), 37, {{4, "O"}, {9, "I"}}},
+    {QLatin1Char('D'), 38, {{5, "D"}}}, {QLatin1Char('B'), 39, {{6, "B"}}},
     {QLatin1Char('L'), 40, {{7, "L"}}},
 };
 
@@ -123,7 +121,10 @@ const std::tuple<const char *, int, const char *> Markers[] = {
 // Keywords that open the root to show something inside it.
 const std::pair<const char *, int> RootWork[] = {
     {"KANAL", 12}, {"AMPUTASYON_VITAL", 34}, {"AMPUTASYON_MORTAL", 35}, {"PIN", 13}};
-const char *RootWorkName(int part) { return part == 34 || part == 35 ? "AMPUTASYON" : part == 12 ? "KANAL" : "PIN"; }
+const char *RootWorkName(int part)
+{
+    return part == 34 || part == 35 ? "AMPUTASYON" : part == 12 ? "KANAL" : "PIN";
+}
 
 const char *const Crowns[] = {"KURON_METAL", "KURON_SERAMIK", "KURON_AKRILIK"}; // parts 80..82
 
@@ -141,7 +142,10 @@ void TToothStates::setPart(int slot, int part, const QString &name, TPartColor c
     (*this)[slot].Colors[size_t(part)] = color;
 }
 
-bool TToothStates::crowned(int slot) const { return (*this)[slot].Names[28] == QLatin1String("KAPLAMA"); }
+bool TToothStates::crowned(int slot) const
+{
+    return (*this)[slot].Names[28] == QLatin1String("KAPLAMA");
+}
 
 bool TToothStates::rootless(int slot) const
 {
@@ -214,11 +218,20 @@ void TToothStates::applyProsthesisPiece(int tooth)
     const int quadrant = tooth / 10;
     TPiece piece;
     switch (quadrant) {
-    case 1: piece = {5, tooth, 95, tooth, tooth}; break;
-    case 2: piece = {6, tooth, 96, tooth - 10, tooth - 10}; break;
-    case 3: piece = {7, tooth - 20, 97, tooth - 20, tooth}; break;
-    case 4: piece = {8, tooth - 40, 98, tooth - 40, tooth - 10}; break;
-    default: return; // primary teeth have no prosthesis pieces
+    case 1:
+        piece = {5, tooth, 95, tooth, tooth};
+        break;
+    case 2:
+        piece = {6, tooth, 96, tooth - 10, tooth - 10};
+        break;
+    case 3:
+        piece = {7, tooth - 20, 97, tooth - 20, tooth};
+        break;
+    case 4:
+        piece = {8, tooth - 40, 98, tooth - 40, tooth - 10};
+        break;
+    default:
+        return; // primary teeth have no prosthesis pieces
     }
     if (tooth % 10 < 1 || tooth % 10 > 8)
         return;
@@ -355,9 +368,12 @@ bool RowShowsInView(const QString &dpt, const QString &tedaviNo, TChartView view
     if (dpt == QLatin1String("D"))
         return true;
     switch (view) {
-    case TChartView::Diagnosis: return false;
-    case TChartView::Treatment: return dpt == QLatin1String("DT");
-    case TChartView::Plan: return dpt == QLatin1String("DP") && tedaviNo == planNo;
+    case TChartView::Diagnosis:
+        return false;
+    case TChartView::Treatment:
+        return dpt == QLatin1String("DT");
+    case TChartView::Plan:
+        return dpt == QLatin1String("DP") && tedaviNo == planNo;
     }
     return false;
 }

@@ -28,8 +28,8 @@ struct TToothState {
 
 // The chart's three check boxes that shape the palates.
 struct TChartSwitches {
-    bool UpperJaw = true;   // "Üst Çene"
-    bool LowerJaw = true;   // "Alt Çene"
+    bool UpperJaw = true;    // "Üst Çene"
+    bool LowerJaw = true;    // "Alt Çene"
     bool Transparent = true; // "Transparant"
 };
 

@@ -19,9 +19,9 @@ constexpr double OcclusalY = 10.5;
 enum class TKind { Incisor, Canine, Premolar, Molar };
 
 struct TToothSpec {
-    int File;     // 11..18, 41..48, 51..55, 81..85
+    int File; // 11..18, 41..48, 51..55, 81..85
     TKind Kind;
-    double W, B;  // crown width mesiodistal and buccolingual
+    double W, B;   // crown width mesiodistal and buccolingual
     double Hc, Hr; // crown height and root length
     int Roots;
     bool Upper() const { return File / 10 == 1 || File / 10 == 5; }
@@ -49,13 +49,29 @@ const TToothSpec Teeth[] = {
 const double UpperX[] = {-4.3, -11, -18, -25, -32, -41, -51, -60};
 const double LowerX[] = {-2.6, -9, -15.5, -22.5, -29, -38, -49, -59};
 
-double smoothstep(double x) { x = std::clamp(x, 0.0, 1.0); return x * x * (3 - 2 * x); }
-double signedPow(double v, double e) { return std::copysign(std::pow(std::abs(v), e), v); }
+double smoothstep(double x)
+{
+    x = std::clamp(x, 0.0, 1.0);
+    return x * x * (3 - 2 * x);
+}
+double signedPow(double v, double e)
+{
+    return std::copysign(std::pow(std::abs(v), e), v);
+}
 // A rounded rectangle's outline: unit half-widths, angle 0 at buccal (+Z), 90 degrees at mesial (+X).
-double outlineX(double theta) { return signedPow(std::sin(theta), 2 / 2.6); }
-double outlineZ(double theta) { return signedPow(std::cos(theta), 2 / 2.6); }
+double outlineX(double theta)
+{
+    return signedPow(std::sin(theta), 2 / 2.6);
+}
+double outlineZ(double theta)
+{
+    return signedPow(std::cos(theta), 2 / 2.6);
+}
 // A fixed roughness for fracture surfaces, 0..1.
-double jag(double theta, double h = 0) { return 0.5 + 0.5 * std::sin(5 * theta + 2 * h) * std::cos(3 * theta + 1 + 5 * h); }
+double jag(double theta, double h = 0)
+{
+    return 0.5 + 0.5 * std::sin(5 * theta + 2 * h) * std::cos(3 * theta + 1 + 5 * h);
+}
 
 class TMesh {
   public:
@@ -72,10 +88,13 @@ class TMesh {
             for (int i = 0; i <= ns; ++i) {
                 const double s = double(i) / ns, t = double(j) / nt, e = 1e-4;
                 const QVector3D p = P(s, t);
-                QVector3D n = QVector3D::crossProduct(P(std::min(s + e, 1.0), t) - P(std::max(s - e, 0.0), t),
-                                                      P(s, std::min(t + e, 1.0)) - P(s, std::max(t - e, 0.0)));
+                // derivatives, not differences: small parts keep a usable normal
+                const double s0 = std::max(s - e, 0.0), s1 = std::min(s + e, 1.0);
+                const double t0 = std::max(t - e, 0.0), t1 = std::min(t + e, 1.0);
+                QVector3D n = QVector3D::crossProduct((P(s1, t) - P(s0, t)) / float(s1 - s0),
+                                                      (P(s, t1) - P(s, t0)) / float(t1 - t0));
                 const QVector3D out = p - inside(p);
-                if (n.length() < 1e-9f)
+                if (n.length() < 1e-4f)
                     n = out;
                 n.normalize();
                 if (QVector3D::dotProduct(n, out) < 0)
@@ -92,24 +111,27 @@ class TMesh {
 
     void patch(const Surface &P, int ns, int nt, const char *group, const Inside &inside)
     {
-        patch(P, ns, nt, [group](double, double) { return group; }, inside);
+        patch(
+            P, ns, nt, [group](double, double) { return group; }, inside);
     }
 
     void ellipsoid(const char *group, QVector3D c, QVector3D r, int ns = 10, int nt = 6)
     {
-        patch([c, r](double s, double t) {
-                  const double th = 2 * Pi * s, ph = Pi * t;
-                  return c + QVector3D(r.x() * std::sin(ph) * std::sin(th), r.y() * std::cos(ph),
-                                       r.z() * std::sin(ph) * std::cos(th));
-              },
-              ns, nt, group, [c](QVector3D) { return c; });
+        patch(
+            [c, r](double s, double t) {
+                const double th = 2 * Pi * s, ph = Pi * t;
+                return c + QVector3D(r.x() * std::sin(ph) * std::sin(th), r.y() * std::cos(ph),
+                                     r.z() * std::sin(ph) * std::cos(th));
+            },
+            ns, nt, group, [c](QVector3D) { return c; });
     }
 
     // A closed rounded column around the Y axis at (cx, cz) between y0 and y1.
     void column(const char *group, double cx, double cz, double hx, double hz, double y0, double y1, int ns = 12)
     {
         const auto ring = [=](double s, double y, double k) {
-            return QVector3D(float(cx + k * hx * outlineX(2 * Pi * s)), float(y), float(cz + k * hz * outlineZ(2 * Pi * s)));
+            return QVector3D(float(cx + k * hx * outlineX(2 * Pi * s)), float(y),
+                             float(cz + k * hz * outlineZ(2 * Pi * s)));
         };
         const QVector3D mid(float(cx), float((y0 + y1) / 2), float(cz));
         patch([=](double s, double t) { return ring(s, y0 + t * (y1 - y0), 1); }, ns, 2, group,
@@ -185,17 +207,22 @@ class TTooth {
     double cap(double theta, double r) const
     {
         switch (s_.Kind) {
-        case TKind::Premolar: return s_.Hc * (0.10 * r * (0.55 + 0.45 * std::cos(2 * theta)) - 0.07 * (1 - r));
-        case TKind::Molar: return s_.Hc * (0.09 * r * (0.55 + 0.45 * std::cos(4 * (theta - Pi / 4))) - 0.07 * (1 - r));
-        case TKind::Canine: return 0.7 * (1 - r * r);
-        case TKind::Incisor: return 0.3 * (1 - r * r);
+        case TKind::Premolar:
+            return s_.Hc * (0.10 * r * (0.55 + 0.45 * std::cos(2 * theta)) - 0.07 * (1 - r));
+        case TKind::Molar:
+            return s_.Hc * (0.09 * r * (0.55 + 0.45 * std::cos(4 * (theta - Pi / 4))) - 0.07 * (1 - r));
+        case TKind::Canine:
+            return 0.7 * (1 - r * r);
+        case TKind::Incisor:
+            return 0.3 * (1 - r * r);
         }
         return 0;
     }
     QVector3D crown(double theta, double h, double inset = 1) const
     {
         const double top = s_.Hc + cap(theta, 1);
-        return QVector3D(float(inset * a(h) * outlineX(theta)), float(yc_ + h * top), float(inset * b(h) * outlineZ(theta)));
+        return QVector3D(float(inset * a(h) * outlineX(theta)), float(yc_ + h * top),
+                         float(inset * b(h) * outlineZ(theta)));
     }
     QVector3D occlusal(double theta, double r, double drop = 0) const
     {
@@ -229,7 +256,8 @@ class TTooth {
                 [](double, double t) { return t < 0.5 ? "I" : "O"; }, [middle](QVector3D) { return middle; });
         // root: a trunk and each root, closed at the neck
         const double trunk = s_.Roots == 1 ? 1.0 : 0.35;
-        m.patch([this, trunk](double s, double t) { return rootRing(-1, 2 * Pi * s, t * trunk); }, 12, s_.Roots == 1 ? 8 : 3, "KOK", axis);
+        m.patch([this, trunk](double s, double t) { return rootRing(-1, 2 * Pi * s, t * trunk); }, 12,
+                s_.Roots == 1 ? 8 : 3, "KOK", axis);
         for (int j = 0; s_.Roots > 1 && j < s_.Roots; ++j)
             m.patch([this, j](double s, double t) { return rootRing(j, 2 * Pi * s, 0.15 + 0.85 * t); }, 12, 6, "KOK",
                     [this, j](QVector3D p) { return rootAxis(j, p.y()); });
@@ -246,52 +274,60 @@ class TTooth {
         const double r = std::min(a(0), b(0));
         const auto axis = [](QVector3D p) { return QVector3D(0, p.y(), 0); };
         // an implant: threaded screw and abutment
-        m.patch([this, r](double s, double t) {
-                    const double th = 2 * Pi * s, y = yc_ + 1 - t * (s_.Hr * 0.85 + 1);
-                    const double rad = r * 0.5 * (1 + 0.12 * std::sin(2 * Pi * t * 7)) * (1 - 0.35 * t * t * t);
-                    return QVector3D(float(rad * std::sin(th)), float(y), float(rad * std::cos(th)));
-                },
-                10, 20, "IMPLANT", axis);
+        m.patch(
+            [this, r](double s, double t) {
+                const double th = 2 * Pi * s, y = yc_ + 1 - t * (s_.Hr * 0.85 + 1);
+                const double rad = r * 0.5 * (1 + 0.12 * std::sin(2 * Pi * t * 7)) * (1 - 0.35 * t * t * t);
+                return QVector3D(float(rad * std::sin(th)), float(y), float(rad * std::cos(th)));
+            },
+            10, 20, "IMPLANT", axis);
         m.column("IMPLANT", 0, 0, r * 0.35, r * 0.35, yc_ + 1, yc_ + s_.Hc * 0.55);
         // canal fillings, one per root, and a pin
         for (int j = 0; j < s_.Roots; ++j)
-            m.patch([this, j](double s, double t) {
-                        const double u = 0.05 + 0.9 * t;
-                        const QVector3D c = s_.Roots == 1 ? rootCentre(0, u) : rootCentre(j, u);
-                        const double rad = 0.45 * (1 - 0.6 * t);
-                        return c + QVector3D(float(rad * std::sin(2 * Pi * s)), 0, float(rad * std::cos(2 * Pi * s)));
-                    },
-                    6, 6, "KANAL", [this, j](QVector3D p) { return rootAxis(s_.Roots == 1 ? -1 : j, p.y()); });
+            m.patch(
+                [this, j](double s, double t) {
+                    const double u = 0.05 + 0.9 * t;
+                    const QVector3D c = s_.Roots == 1 ? rootCentre(0, u) : rootCentre(j, u);
+                    const double rad = 0.45 * (1 - 0.6 * t);
+                    return c + QVector3D(float(rad * std::sin(2 * Pi * s)), 0, float(rad * std::cos(2 * Pi * s)));
+                },
+                6, 6, "KANAL", [this, j](QVector3D p) { return rootAxis(s_.Roots == 1 ? -1 : j, p.y()); });
         m.column("PIN", 0, 0, 0.55, 0.55, yc_ - s_.Hr * 0.45, yc_ + s_.Hc * 0.4, 10);
         // a cast post and core
         m.column("DOKUM", 0, 0, 0.7, 0.7, yc_ - s_.Hr * 0.55, yc_, 10);
-        m.patch([this](double s, double t) {
-                    const double th = 2 * Pi * s, k = 0.6 - 0.2 * t;
-                    return QVector3D(float(k * a(0) * outlineX(th)), float(yc_ + t * s_.Hc * 0.7), float(k * b(0) * outlineZ(th)));
-                },
-                16, 3, "DOKUM", axis);
-        m.patch([this](double s, double t) {
-                    const double th = 2 * Pi * s, k = 0.4 * (1 - t);
-                    return QVector3D(float(k * a(0) * outlineX(th)), float(yc_ + s_.Hc * 0.7), float(k * b(0) * outlineZ(th)));
-                },
-                16, 1, "DOKUM", [this](QVector3D) { return QVector3D(0, float(yc_), 0); });
+        m.patch(
+            [this](double s, double t) {
+                const double th = 2 * Pi * s, k = 0.6 - 0.2 * t;
+                return QVector3D(float(k * a(0) * outlineX(th)), float(yc_ + t * s_.Hc * 0.7),
+                                 float(k * b(0) * outlineZ(th)));
+            },
+            16, 3, "DOKUM", axis);
+        m.patch(
+            [this](double s, double t) {
+                const double th = 2 * Pi * s, k = 0.4 * (1 - t);
+                return QVector3D(float(k * a(0) * outlineX(th)), float(yc_ + s_.Hc * 0.7),
+                                 float(k * b(0) * outlineZ(th)));
+            },
+            16, 1, "DOKUM", [this](QVector3D) { return QVector3D(0, float(yc_), 0); });
         // an orthodontic bracket on the buccal face
         m.column("BRAKET", 0, b(0.5) + 0.4, s_.W * 0.22, 0.5, yc_ + s_.Hc * 0.35, yc_ + s_.Hc * 0.65, 8);
         // rings around the crown: a clasp, the crown margin
         ring(m, "KROSE", 0.45, 1.06, 0.3);
         ring(m, "KAPLAMA", 0.02, 1.03, 0.22);
         // a prosthesis flange around the neck
-        m.patch([this](double s, double t) {
-                    const double th = 2 * Pi * s, bulge = 1.25 + 0.1 * std::sin(Pi * t);
-                    return QVector3D(float(bulge * a(0) * outlineX(th)), float(yc_ - 4 + t * 5.5),
-                                     float(bulge * b(0) * outlineZ(th)));
-                },
-                24, 4, "PROTEZ", axis);
+        m.patch(
+            [this](double s, double t) {
+                const double th = 2 * Pi * s, bulge = 1.25 + 0.1 * std::sin(Pi * t);
+                return QVector3D(float(bulge * a(0) * outlineX(th)), float(yc_ - 4 + t * 5.5),
+                                 float(bulge * b(0) * outlineZ(th)));
+            },
+            24, 4, "PROTEZ", axis);
         // bridge connectors at both contacts
         for (double side : {1.0, -1.0})
             m.column("KOPRU", side * (a(0.6) + 0.1), 0, 0.6, b(0.6) * 0.55, yc_ + s_.Hc * 0.4, yc_ + s_.Hc * 0.8, 8);
         // the pulp opened at the neck, seen through the opened root
-        m.ellipsoid("AMPUTASYON", QVector3D(0, float(yc_ - 0.5), 0), QVector3D(float(a(0) * 0.35), 3.0f, float(b(0) * 0.35)));
+        m.ellipsoid("AMPUTASYON", QVector3D(0, float(yc_ - 0.5), 0),
+                    QVector3D(float(a(0) * 0.35), 3.0f, float(b(0) * 0.35)));
         // an abscess at the apex and a cyst around it
         m.ellipsoid("APSE", apex() + QVector3D(0, -0.8f, 0), QVector3D(1.8f, 1.8f, 1.8f));
         m.ellipsoid("KIST", apex() + QVector3D(0, -0.8f, -1.8f), QVector3D(3.2f, 3.2f, 1.0f));
@@ -316,7 +352,8 @@ class TTooth {
     {
         const float w = float(s_.W), bb = float(s_.B);
         if (s_.Roots == 3) {
-            const QVector3D upperMolar[] = {{0.28f * w, 0, 0.22f * bb}, {-0.28f * w, 0, 0.22f * bb}, {0, 0, -0.26f * bb}};
+            const QVector3D upperMolar[] = {
+                {0.28f * w, 0, 0.22f * bb}, {-0.28f * w, 0, 0.22f * bb}, {0, 0, -0.26f * bb}};
             return upperMolar[j];
         }
         if (s_.Roots == 2)
@@ -333,24 +370,27 @@ class TTooth {
     }
     QVector3D rootRing(int j, double theta, double u, double k = 1) const
     {
-        const double scale = j < 0 ? (s_.Roots == 1 ? rootScale(u) : 0.95 - 0.25 * u) * k : rootScale((u - 0.15) / 0.85);
-        const QVector3D c = j < 0 ? (s_.Roots == 1 ? rootCentre(0, u) : QVector3D(0, float(yc_ - u * s_.Hr), 0))
-                                  : rootCentre(j, u);
+        const double scale =
+            j < 0 ? (s_.Roots == 1 ? rootScale(u) : 0.95 - 0.25 * u) * k : rootScale((u - 0.15) / 0.85);
+        const QVector3D c =
+            j < 0 ? (s_.Roots == 1 ? rootCentre(0, u) : QVector3D(0, float(yc_ - u * s_.Hr), 0)) : rootCentre(j, u);
         return c + QVector3D(float(scale * a(0) * outlineX(theta)), 0, float(scale * b(0) * outlineZ(theta)));
     }
 
     void ring(TMesh &m, const char *group, double h, double grow, double thick) const
     {
-        m.patch([=, this](double s, double t) {
-                    const double th = 2 * Pi * s, ps = 2 * Pi * t;
-                    const QVector3D c = crown(th, h, grow);
-                    const QVector3D out = QVector3D(c.x(), 0, c.z()).normalized();
-                    return c + out * float(thick * std::cos(ps)) + QVector3D(0, float(thick * std::sin(ps)), 0);
-                },
-                20, 4, group, [=, this](QVector3D p) {
-                    const double th = std::atan2(double(p.x()), double(p.z()));
-                    return crown(th, h, grow);
-                });
+        m.patch(
+            [=, this](double s, double t) {
+                const double th = 2 * Pi * s, ps = 2 * Pi * t;
+                const QVector3D c = crown(th, h, grow);
+                const QVector3D out = QVector3D(c.x(), 0, c.z()).normalized();
+                return c + out * float(thick * std::cos(ps)) + QVector3D(0, float(thick * std::sin(ps)), 0);
+            },
+            20, 4, group,
+            [=, this](QVector3D p) {
+                const double th = std::atan2(double(p.x()), double(p.z()));
+                return crown(th, h, grow);
+            });
     }
 
     void fractures(TMesh &m, const TMesh::Inside &axis, QVector3D middle) const
@@ -359,28 +399,31 @@ class TTooth {
         const auto stumpTop = [](double th) { return 0.12 + 0.08 * jag(th); };
         m.patch([this, stumpTop](double s, double t) { return crown(2 * Pi * s, t * stumpTop(2 * Pi * s)); }, 24, 1,
                 "KIRIK_SERVIKAL", axis);
-        m.patch([this, stumpTop](double s, double t) {
-                    const double th = 2 * Pi * s, h = stumpTop(th);
-                    const QVector3D rim = crown(th, h);
-                    const float k = float(1 - t);
-                    return QVector3D(rim.x() * k, float(yc_ + s_.Hc * h * (0.8 + 0.2 * k)), rim.z() * k);
-                },
-                24, 1, "KIRIK_SERVIKAL", [this](QVector3D) { return QVector3D(0, float(yc_ - 2), 0); });
+        m.patch(
+            [this, stumpTop](double s, double t) {
+                const double th = 2 * Pi * s, h = stumpTop(th);
+                const QVector3D rim = crown(th, h);
+                const float k = float(1 - t);
+                return QVector3D(rim.x() * k, float(yc_ + s_.Hc * h * (0.8 + 0.2 * k)), rim.z() * k);
+            },
+            24, 1, "KIRIK_SERVIKAL", [this](QVector3D) { return QVector3D(0, float(yc_ - 2), 0); });
         // a broken wall, set back inside the lost surface
         const std::pair<const char *, double> walls[] = {
             {"KIRIK_BUCCAL", -45}, {"KIRIK_MESSIAL", 45}, {"KIRIK_LINGUAL", 135}, {"KIRIK_DISTAL", 225}};
         for (const auto &[group, from] : walls)
-            m.patch([this, from](double s, double t) {
-                        const double th = (from + 90 * s) * Pi / 180, h = 0.3 + 0.7 * t;
-                        return crown(th, h, 0.78 + 0.06 * jag(th, h));
-                    },
-                    6, 4, group, axis);
-        // the occlusal surface broken away
-        m.patch([this](double s, double t) {
-                    const double th = 2 * Pi * s;
-                    return occlusal(th, 1 - t, s_.Hc * 0.25 * (1 - 0.3 * jag(th, t)));
+            m.patch(
+                [this, from](double s, double t) {
+                    const double th = (from + 90 * s) * Pi / 180, h = 0.3 + 0.7 * t;
+                    return crown(th, h, 0.78 + 0.06 * jag(th, h));
                 },
-                24, 2, "KIRIK_O", [middle](QVector3D) { return middle; });
+                6, 4, group, axis);
+        // the occlusal surface broken away
+        m.patch(
+            [this](double s, double t) {
+                const double th = 2 * Pi * s;
+                return occlusal(th, 1 - t, s_.Hc * 0.25 * (1 - 0.3 * jag(th, t)));
+            },
+            24, 2, "KIRIK_O", [middle](QVector3D) { return middle; });
     }
 
     TToothSpec s_;
@@ -432,8 +475,10 @@ std::map<QString, QByteArray> GenerateToothModels()
         prosthesisPiece(panoLower, "PR" + QByteArray::number(30 + n), low, -LowerX[n - 1] / 1.1 + 2.6, 0, 1 / 1.1);
         // the full prostheses stand on an arch
         const double angle = (n - 0.5) * 11 * Pi / 180;
-        prosthesisPiece(fullUpper, "PR" + QByteArray::number(10 + n), up, -26 * std::sin(angle), 26 * std::cos(angle) - 18, 1);
-        prosthesisPiece(fullLower, "PR" + QByteArray::number(30 + n), low, 23 * std::sin(angle), 23 * std::cos(angle) - 16, 1);
+        prosthesisPiece(fullUpper, "PR" + QByteArray::number(10 + n), up, -26 * std::sin(angle),
+                        26 * std::cos(angle) - 18, 1);
+        prosthesisPiece(fullLower, "PR" + QByteArray::number(30 + n), low, 23 * std::sin(angle),
+                        23 * std::cos(angle) - 16, 1);
     }
     files[QStringLiteral("PanoUstProtez.Obj")] = panoUpper.text(QStringLiteral("Upper prosthesis, panorama"), true);
     files[QStringLiteral("PanoAltProtez.Obj")] = panoLower.text(QStringLiteral("Lower prosthesis, panorama"), false);
@@ -443,13 +488,15 @@ std::map<QString, QByteArray> GenerateToothModels()
     for (const auto &[file, group, depth] :
          {std::tuple{"UstDamak.Obj", "USTDAMAK", 7.0}, std::tuple{"AltDamak.Obj", "ALTDAMAK", 3.0}}) {
         TMesh m;
-        m.patch([depth](double s, double t) {
-                    const double th = (s - 0.5) * 1.2 * Pi, r = 1 - t;
-                    return QVector3D(float(26 * r * std::sin(th)), float(OcclusalY + 2 + depth * (1 - r * r)),
-                                     float(24 * r * std::cos(th) - 14));
-                },
-                16, 6, group, [](QVector3D) { return QVector3D(0, float(OcclusalY - 10), -14); });
-        files[QLatin1String(file)] = m.text(QStringLiteral("Palate"), QLatin1String(file) == QLatin1String("UstDamak.Obj"));
+        m.patch(
+            [depth](double s, double t) {
+                const double th = (s - 0.5) * 1.2 * Pi, r = 1 - t;
+                return QVector3D(float(26 * r * std::sin(th)), float(OcclusalY + 2 + depth * (1 - r * r)),
+                                 float(24 * r * std::cos(th) - 14));
+            },
+            16, 6, group, [](QVector3D) { return QVector3D(0, float(OcclusalY - 10), -14); });
+        files[QLatin1String(file)] =
+            m.text(QStringLiteral("Palate"), QLatin1String(file) == QLatin1String("UstDamak.Obj"));
     }
     return files;
 }
