@@ -127,15 +127,6 @@ std::vector<TMouthModelFile> MouthModelFiles()
     return files;
 }
 
-TModel MirrorModel(TModel model)
-{
-    for (TPoint3f &v : model.Vertices)
-        v.X = -v.X;
-    for (TPoint3f &n : model.Normals)
-        n.X = -n.X;
-    return model;
-}
-
 TMouthScene::TMouthScene()
 {
     ViewZoom.fill(DefaultZoom);

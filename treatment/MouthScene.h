@@ -36,9 +36,6 @@ struct TMouthModelFile {
 // In loading order.
 std::vector<TMouthModelFile> MouthModelFiles();
 
-// Negates X of every vertex and normal.
-TModel MirrorModel(TModel model);
-
 // Panorama views.
 constexpr int JawView = 10;
 // The close view; also the slot of its working copy.

@@ -52,9 +52,8 @@ int cornerIndex(const std::vector<int> &list, size_t corner)
     return corner < list.size() ? list[corner] : 0;
 }
 
-void drawFace(const TModel &m, const TFace &f)
+void sendCorners(const TModel &m, const TFace &f)
 {
-    glBegin(GL_POLYGON);
     for (size_t k = 0; k < size_t(f.Count); ++k) {
         if (const int n = cornerIndex(f.NormalIndex, k); n > 0 && m.NormalCount > 0) {
             const TPoint3f &p = m.Normals[size_t(n)];
@@ -67,7 +66,43 @@ void drawFace(const TModel &m, const TFace &f)
         const TPoint3f &v = m.Vertices[size_t(f.VertexIndex[k])];
         glVertex3f(v.X, v.Y, v.Z);
     }
-    glEnd();
+}
+
+// The same polygons from the group's vertex arrays.  Texture coordinates
+// are left out: no texture is ever bound.
+void drawBatches(const TGroup &g)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    for (const TDrawBatch &b : g.Batches) {
+        glVertexPointer(3, GL_FLOAT, 0, b.Xyz.data());
+        glNormalPointer(GL_FLOAT, 0, b.Normals.data());
+        const GLenum mode = b.Corners == 3 ? GL_TRIANGLES : b.Corners == 4 ? GL_QUADS : GL_POLYGON;
+        glDrawArrays(mode, 0, GLsizei(b.Xyz.size() / 3));
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Each face is one polygon; runs of triangles and of quads go in one batch.
+void drawFaces(const TModel &m, const TGroup &g)
+{
+    GLenum open = 0;
+    for (size_t f = 1; f < g.Faces.size(); ++f) {
+        const TFace &face = g.Faces[f];
+        const GLenum mode = face.Count == 3 ? GL_TRIANGLES : face.Count == 4 ? GL_QUADS : GL_POLYGON;
+        if (open && (mode != open || mode == GL_POLYGON)) {
+            glEnd();
+            open = 0;
+        }
+        if (!open) {
+            glBegin(mode);
+            open = mode;
+        }
+        sendCorners(m, face);
+    }
+    if (open)
+        glEnd();
 }
 
 } // namespace
@@ -83,7 +118,9 @@ void DrawObjModel(const TModel &model, int slot, const TToothStates &states)
         if (part == 0)
             continue;
         setPartLook(state, part, states.TransparencyMode);
-        for (size_t f = 1; f < group.Faces.size(); ++f)
-            drawFace(model, group.Faces[f]);
+        if (group.Batches.empty())
+            drawFaces(model, group);
+        else
+            drawBatches(group);
     }
 }

@@ -124,6 +124,40 @@ void parseLine(TModel &m, const QByteArray &raw, bool mirror)
 
 } // namespace
 
+void BuildDrawBatches(TModel &m)
+{
+    for (TGroup &g : m.Groups) {
+        g.Batches.clear();
+        for (size_t f = 1; f < g.Faces.size(); ++f) {
+            const TFace &face = g.Faces[f];
+            if (face.NormalIndex.size() != size_t(face.Count) ||
+                std::find(face.NormalIndex.begin(), face.NormalIndex.end(), 0) != face.NormalIndex.end()) {
+                g.Batches.clear();
+                break;
+            }
+            if (g.Batches.empty() || g.Batches.back().Corners != face.Count || (face.Count != 3 && face.Count != 4))
+                g.Batches.push_back({face.Count, {}, {}});
+            TDrawBatch &b = g.Batches.back();
+            for (int k = 0; k < face.Count; ++k) {
+                const TPoint3f &v = m.Vertices[size_t(face.VertexIndex[size_t(k)])];
+                const TPoint3f &n = m.Normals[size_t(face.NormalIndex[size_t(k)])];
+                b.Xyz.insert(b.Xyz.end(), {v.X, v.Y, v.Z});
+                b.Normals.insert(b.Normals.end(), {n.X, n.Y, n.Z});
+            }
+        }
+    }
+}
+
+TModel MirrorModel(TModel model)
+{
+    for (TPoint3f &v : model.Vertices)
+        v.X = -v.X;
+    for (TPoint3f &n : model.Normals)
+        n.X = -n.X;
+    BuildDrawBatches(model);
+    return model;
+}
+
 QString ObjModelName(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -145,6 +179,7 @@ TObjReadResult ParseObjText(const QByteArray &text, bool mirror, const QString &
             start = end + 1;
         }
         checkIndices(r.Model);
+        BuildDrawBatches(r.Model);
     } catch (const TParseError &e) {
         r.Model = TModel{};
         r.Model.Name = name;

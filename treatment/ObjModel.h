@@ -22,11 +22,21 @@ struct TFace {
     std::vector<int> VertexIndex, TexCoordIndex, NormalIndex;
 };
 
+// The faces of a group laid out for vertex arrays: a run of faces with the
+// same corner count (3 or 4, or one face of any other count), every corner
+// with its normal.  Built from the lists after reading and mirroring.
+struct TDrawBatch {
+    int Corners = 0;
+    std::vector<float> Xyz, Normals;
+};
+
 struct TGroup {
     QString Name; // upper case, trimmed
     int FaceCount = 0;
     std::vector<TFace> Faces{1};
     int MaterialIndex = 0;
+    // Empty when a corner lacks a normal: such a group is drawn face by face.
+    std::vector<TDrawBatch> Batches;
 };
 
 // Every list keeps an unused element 0 so that the indices of the file
@@ -51,6 +61,12 @@ struct TObjReadResult {
 // A model file larger than this is not a tooth: it is refused rather than
 // read into memory.
 constexpr qint64 MaxObjFileSize = 64 * 1024 * 1024;
+
+// Lays out every group's faces for drawing (TGroup::Batches).
+void BuildDrawBatches(TModel &model);
+
+// Negates X of every vertex and normal.
+TModel MirrorModel(TModel model);
 
 // The model name: the file name up to its first "." when that stands after
 // the first character.
