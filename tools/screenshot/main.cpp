@@ -15,6 +15,7 @@
 #include "Lib_TovekMessageForm.h"
 #include "Main.h"
 #include "ModuleForm.h"
+#include "MouthShot.h"
 #include "OLabel.h"
 #include "OMemo.h"
 #include "OPanel.h"
@@ -156,9 +157,10 @@ TShot failureForm(Widgets &keep, bool request)
 {
     auto form = std::make_unique<TFormConnectionControl>();
     form->ErrorText = QStringLiteral("Lost connection to server during query");
-    form->FailedSQL = QStringLiteral("Update KARTHASTA  Set ADI = 'AYŞE', SOYADI = 'ÇAĞLAYAN' Where ROWNO = '2024-03-12-14-30-00-0007'");
+    form->FailedSQL = QStringLiteral(
+        "Update KARTHASTA  Set ADI = 'AYŞE', SOYADI = 'ÇAĞLAYAN' Where ROWNO = '2024-03-12-14-30-00-0007'");
     QTimer::singleShot(0, form.get(), [f = form.get(), request] {
-        f->Timer->stop();  // no retry against a server in a screen shot
+        f->Timer->stop(); // no retry against a server in a screen shot
         f->PanelIstek->setVisible(request);
         f->PanelDenetleniyor->setVisible(!request);
         if (request)
@@ -313,9 +315,9 @@ std::unique_ptr<QWidget> messagePopup()
 // `settingsPage` its connection settings page, as "Ana Ayarlar#" opens it.
 TShot loginForm(Widgets &keep, bool settingsPage)
 {
-    WriteLineFile(DatabaseIniPath(), {ThisComputer, QStringLiteral("ayse"), QStringLiteral("ShareOn"), QString(),
-                                      QString(), QStringLiteral("ScreenKeyboard_Off"), QStringLiteral("localhost_off"),
-                                      QStringLiteral("-1")});
+    WriteLineFile(DatabaseIniPath(),
+                  {ThisComputer, QStringLiteral("ayse"), QStringLiteral("ShareOn"), QString(), QString(),
+                   QStringLiteral("ScreenKeyboard_Off"), QStringLiteral("localhost_off"), QStringLiteral("-1")});
     auto form = std::make_unique<TFormUserInput>();
     if (settingsPage)
         QTimer::singleShot(0, form.get(), &TFormUserInput::ButtonSunucuClick);
@@ -363,8 +365,15 @@ const std::map<QString, Builder> &shots()
         {"saving", savingCursor},
         {"login", [](Widgets &k) { return loginForm(k, false); }},
         {"login-settings", [](Widgets &k) { return loginForm(k, true); }},
+        {"mouth-panorama",
+         [](Widgets &k) { return besideMainWindow(k, [] { return MouthForm(TMouthShot::Panorama); }); }},
+        {"mouth-tooth",
+         [](Widgets &k) { return besideMainWindow(k, [] { return MouthForm(TMouthShot::CloseView); }); }},
+        {"mouth-states", [](Widgets &k) { return besideMainWindow(k, [] { return MouthForm(TMouthShot::States); }); }},
         {"currency",
-         [](Widgets &k) { return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); }); }},
+         [](Widgets &k) {
+             return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
+         }},
     };
     return all;
 }

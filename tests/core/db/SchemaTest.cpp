@@ -258,7 +258,7 @@ TEST_F(SchemaTest, PruningDeletesExactlyTheJournalRowsOlderThanTwelveMonths)
     Exec("INSERT INTO SQL_LOG (ROWNO, ISLEMYAPAN, SQL_STRING, EXECUTE) VALUES ('" +
          key(cutOff.addDays(-1), "2359599999") + "', '0', 'a', 'True'), ('" + key(cutOff.addYears(-3), "0000000000") +
          "', '0', 'b', 'True'), ('" + key(cutOff, "0000000000") + "', '0', 'c', 'True'), ('" +
-         key(QDate::currentDate(), "1200000000") + "', '0', 'd', 'False')");
+         key(QDate::currentDate(), "0000000000") + "', '0', 'd', 'False')");
     RunSchemaUpdate(UpgradeConnection());
     EXPECT_EQ(Column("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO"), QStringList({"c", "d"}));
 }
