@@ -5,11 +5,14 @@
 #include "DatabaseCursor.h"
 #include "Feedback.h"
 #include "Lib_TovekMessageForm.h"
+#include "PeerCall.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QSoundEffect>
 #include <QUrl>
+
+#include <limits>
 
 namespace {
 
@@ -40,6 +43,13 @@ void InstallFormFeedback()
     h.savingCursor = RunSavingCursor;
     h.fatal = [](const QString &text) { QMessageBox::critical(nullptr, QString(), text); };
     InstallFeedback(h);
+    SetPeerWaitIndicator([] {
+        auto *wait = new TFormDatabaseCursor;
+        wait->CallerInterval = std::numeric_limits<int>::max(); // stays until the answer is in
+        wait->setWindowModality(Qt::ApplicationModal);
+        wait->show();
+        return [wait] { delete wait; };
+    });
     SetDatabaseFailureHandler([](const QString &operation, const QString &statement, const EDatabaseError &error) {
         ShowConnectionControl(operation, statement, error.Message());
     });

@@ -8,6 +8,7 @@
 #include "OBitBtn.h"
 #include "OPanel.h"
 #include "Oimage.h"
+#include "PeerCall.h"
 #include "WebFetch.h"
 #include "WebPages.h"
 #include "kelvaris.h"
@@ -33,8 +34,9 @@ QPixmap newsPicture(const QString &link)
     TWebFetch limits;
     limits.ConnectTimeoutMs = endpoint.ConnectTimeoutMs;
     limits.TimeoutMs = endpoint.TimeoutMs;
+    const QByteArray data = RunPeerCall<QByteArray>([&] { return WebGet(link, limits); });
     QPixmap picture;
-    picture.loadFromData(WebGet(link, limits));
+    picture.loadFromData(data);
     return picture;
 }
 
@@ -48,7 +50,8 @@ std::optional<TNewsItem> FetchLatestNews(int timeoutCapMs)
             endpoint.ConnectTimeoutMs = std::min(endpoint.ConnectTimeoutMs, timeoutCapMs);
             endpoint.TimeoutMs = std::min(endpoint.TimeoutMs, timeoutCapMs);
         }
-        const kelvaris::TovekCevap answer = kelvaris::KelvarisSoap(endpoint).getReklams();
+        const kelvaris::TovekCevap answer =
+            RunPeerCall<kelvaris::TovekCevap>([&] { return kelvaris::KelvarisSoap(endpoint).getReklams(); });
         if (answer.cevapid != QLatin1String("200"))
             return std::nullopt;
         return TNewsItem{answer.receiveReklam.strLink, answer.receiveReklam.id.trimmed()};

@@ -11,6 +11,7 @@
 #include "OCheckBox.h"
 #include "OEdit.h"
 #include "OLabel.h"
+#include "PeerCall.h"
 #include "Oimage.h"
 #include "RemoteSql.h"
 #include "Rights.h"
@@ -380,8 +381,10 @@ void TFormUserInput::connectionFailed()
     // One look-up of the clinic's server and one more attempt per "Tamam".
     if (!cSunucu->Checked() && LoginRetryCount == 1) {
         try {
-            const auto central = NewSqlServerConnection();
-            LookedUpServer = LookUpServer(*central);
+            LookedUpServer = RunPeerCall<QString>([] {
+                const auto central = NewSqlServerConnection();
+                return LookUpServer(*central);
+            });
         } catch (const std::exception &) {
             LookedUpServer = QStringLiteral("False");
         }

@@ -3,6 +3,7 @@
 #include "DataSetSave.h"
 #include "DataSets.h"
 #include "Lib_TovekMessage.h"
+#include "PeerCall.h"
 #include "TovekSend.h"
 
 namespace {
@@ -15,8 +16,9 @@ QString accountValue(const TClientDataSet &account, const char *field)
 
 TSmsAccountAnswer ask(const TClientDataSet &account)
 {
-    return SmsKullaniciBilgileri(QStringLiteral("2"), accountValue(account, "KULLANICI"),
-                                 accountValue(account, "SIFRE"));
+    const QString user = accountValue(account, "KULLANICI"), password = accountValue(account, "SIFRE");
+    return RunPeerCall<TSmsAccountAnswer>(
+        [&] { return SmsKullaniciBilgileri(QStringLiteral("2"), user, password); });
 }
 
 } // namespace
