@@ -321,7 +321,7 @@ QString FormatValue(const QVariant &value, const QString &format)
     } else if (kind == QLatin1String("date") || kind == QLatin1String("datetime")) {
         const QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
         if (dt.isValid())
-            return dt.toString(arg.isEmpty() ? QStringLiteral("dd.MM.yyyy") : arg);
+            return turkish().toString(dt, arg.isEmpty() ? QStringLiteral("dd.MM.yyyy") : arg);
     }
     switch (value.typeId()) {
     case QMetaType::Double:
