@@ -7,6 +7,7 @@
 #include "CircularProgress.h"
 #include "ConnectionControl.h"
 #include "ControlsShot.h"
+#include "ReportShots.h"
 #include "DatabaseCursor.h"
 #include "DataSets.h"
 #include "KelvarisHakkinda.h"
@@ -142,6 +143,13 @@ struct TShot {
 };
 
 using Builder = std::function<TShot(Widgets &)>;
+
+TShot kept(Widgets &keep, std::unique_ptr<QWidget> widget)
+{
+    QWidget *subject = widget.get();
+    keep.push_back(std::move(widget));
+    return {subject};
+}
 
 TShot message(Widgets &keep, int type, const QString &text)
 {
@@ -370,6 +378,9 @@ const std::map<QString, Builder> &shots()
         {"mouth-tooth",
          [](Widgets &k) { return besideMainWindow(k, [] { return MouthForm(TMouthShot::CloseView); }); }},
         {"mouth-states", [](Widgets &k) { return besideMainWindow(k, [] { return MouthForm(TMouthShot::States); }); }},
+        {"report-manager", [](Widgets &k) { return kept(k, ReportManagerShot()); }},
+        {"report-designer", [](Widgets &k) { return kept(k, ReportDesignerShot()); }},
+        {"report-preview", [](Widgets &k) { return kept(k, ReportPreviewShot()); }},
         {"currency",
          [](Widgets &k) {
              return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
