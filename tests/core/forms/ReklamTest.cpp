@@ -105,14 +105,14 @@ TEST_F(NewsForm, AnyFailureKeepsTheDefaultPictureAndTheCounter)
          [&] {
              service_.SetAnswer("getReklams", {200, "çöp"});
          }},
-        {"service slow", [&] { answerWith(web_.Url("/r42.png"), "42", "200", 4000); }},
+        {"service slow", [&] { answerWith(web_.Url("/r42.png"), "42", "200", 30000); }},
         {"service down",
          [&] { TIniFile(ProgramPath("Tovek.ini")).WriteString("KELVARIS", "Server", "http://127.0.0.1:1"); }},
         {"picture missing", [&] { answerWith(web_.Url("/yok.png")); }},
         {"picture not an image", [&] { answerWith(web_.Url("/bozuk.png")); }},
         {"picture slow",
          [&] {
-             web_.SetDelay(4000);
+             web_.SetDelay(30000);
              answerWith(web_.Url("/r42.png"));
          }},
         {"local file", [&] { answerWith("file:///etc/hostname"); }},

@@ -72,7 +72,7 @@ class SmsAccount : public DatabaseTest {
     void behave(Gateway g)
     {
         gateway_.SetDown(g == Gateway::Down);
-        gateway_.SetDelay(g == Gateway::Slow ? 4000 : 0);
+        gateway_.SetDelay(g == Gateway::Slow ? 30000 : 0);
         gateway_.SetAnswer(g == Gateway::Garbage ? std::optional(FakeSmsGateway::Answer{
                                                        200, "text/html", "<html><body>Bakım</body></html>"})
                                                  : std::nullopt);

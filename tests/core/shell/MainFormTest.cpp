@@ -575,7 +575,7 @@ TEST_F(MainForm, AFailedSmsQueryKeepsTheCreditButStampsTheDay)
         if (g == Gateway::Invalid)
             Exec("UPDATE SMSEXPLORER SET SIFRE = 'yanlış'");
         gateway_.SetDown(g == Gateway::Down);
-        gateway_.SetDelay(g == Gateway::Slow ? 4000 : 0);
+        gateway_.SetDelay(g == Gateway::Slow ? 30000 : 0);
         gateway_.SetAnswer(g == Gateway::Garbage ? std::optional(FakeSmsGateway::Answer{200, "text/html", "<html/>"})
                                                  : std::nullopt);
         TFormMain form;
@@ -631,8 +631,8 @@ TEST_F(MainForm, NewsPictureShowsWhileTheLatestItemIsUnseen)
 TEST_F(MainForm, SlowOrBrokenPeersNeverHoldTheWindowPastTheirTimeout)
 {
     smsAccount(DateToSQL(QDate::currentDate().addDays(-1)));
-    gateway_.SetDelay(5000);
-    service_.SetAnswer("getReklams", {200, service_.RecordedAnswer("getReklams"), 5000});
+    gateway_.SetDelay(30000);
+    service_.SetAnswer("getReklams", {200, service_.RecordedAnswer("getReklams"), 30000});
     TFormMain form;
     QElapsedTimer clock;
     clock.start();

@@ -101,7 +101,7 @@ TEST_F(SmsGatewayTest, GatewayThatIsDownSlowOrHangsUpFails)
     fake.SetHangUp(false);
 
     // The call gives up at its timeout instead of waiting for the late answer.
-    fake.SetDelay(3000);
+    fake.SetDelay(30000);
     QElapsedTimer clock;
     clock.start();
     QString message;
