@@ -71,14 +71,20 @@ bool AddDiagnosis(TClientDataSet &selection, const QString &code, const QString 
                   bool singleChoice)
 {
     selection.SetFiltered(false);
-    if (singleChoice) {
-        selection.First();
-        while (!selection.IsEmpty())
+    const TField *codeField = selection.FieldByName(QStringLiteral("TANIKODU"));
+    bool present = false;
+    selection.First();
+    while (!selection.Eof()) {
+        const bool same = codeField->AsString() == code;
+        present = present || same;
+        // In single-choice mode the other diagnoses go; the chosen one stays as stored.
+        if (singleChoice && !same)
             selection.Delete();
+        else
+            selection.Next();
     }
-    for (int i = 0; i < selection.RecordCount(); ++i)
-        if (selection.CellText(i, selection.FieldByName(QStringLiteral("TANIKODU"))->Index()) == code)
-            return false;
+    if (present)
+        return false;
     selection.Append();
     selection.FieldByName(QStringLiteral("TANIKODU"))->SetAsString(code);
     selection.FieldByName(QStringLiteral("TANI"))->SetAsString(name);
@@ -86,15 +92,4 @@ bool AddDiagnosis(TClientDataSet &selection, const QString &code, const QString 
     selection.FieldByName(QStringLiteral("ROWNO"))->SetAsString(NewRowNo());
     selection.Post();
     return true;
-}
-
-QString ConsentTypeCondition(const QString &signingType, const QString &reportInvoiceMode)
-{
-    if (reportInvoiceMode == QLatin1String("2"))
-        return QStringLiteral(" AND ONAMTYPE = '99'");
-    if (signingType == QLatin1String("00") || signingType == QLatin1String("01"))
-        return QStringLiteral(" AND ONAMTYPE = ") + QuotedSql(signingType);
-    if (signingType == QLatin1String("02"))
-        return QStringLiteral(" AND (ONAMTYPE = '02' OR ONAMTYPE IS NULL)");
-    return {};
 }

@@ -32,11 +32,7 @@ QList<TTreatmentCard> TreatmentCards(const TClientDataSet &rows);
 bool IsDiagnosisTable(const QString &table);
 QString DiagnosesOfRecordSelect(const QString &table, const QString &recordId);
 // Adds the diagnosis `code`/`name` of record `recordId` to `selection` unless
-// a row of it is there; in single-choice mode every other row goes first.
+// a row of it is there; in single-choice mode every other row goes.
 // Returns whether a row was added.
 bool AddDiagnosis(TClientDataSet &selection, const QString &code, const QString &name, const QString &recordId,
                   bool singleChoice);
-
-// The condition of the consent-form lists for a signing type ("00", "01",
-// "02"); under the report/invoice mode "2" only the forms of type "99".
-QString ConsentTypeCondition(const QString &signingType, const QString &reportInvoiceMode);
