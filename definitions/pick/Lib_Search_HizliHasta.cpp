@@ -97,9 +97,10 @@ void TLib_Search_FormHizliHasta::Save()
         !ShowMessageForm(MessageQuestion,
                          QStringLiteral("Dikkat ! Aynı isimde hasta var.#Yine de kaydetmek ister misiniz ?")))
         return;
+    const QString key = DataSetHasta->FieldByName(QStringLiteral("HASTA_ID"))->AsString();
     DataSetHasta->Post();
     SaveDataSet(*DataSetHasta);
-    HastaId = DataSetHasta->FieldByName(QStringLiteral("HASTA_ID"))->AsString();
+    HastaId = key;
     FinishChosen();
 }
 

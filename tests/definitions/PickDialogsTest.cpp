@@ -59,11 +59,13 @@ class PickDialogs : public ClinicDatabaseTest {
     {
         ClinicDatabaseTest::SetUpTestSuite();
         RegisterDefinitionForms();
-        Exec("INSERT INTO SUBELER (CARI_ID, UNVANI, SILINDI) VALUES ('S1', 'MODA', 'False'), ('S2', 'KADIKÖY', 'False')");
+        Exec("INSERT INTO SUBELER (CARI_ID, UNVANI, SILINDI) VALUES ('S1', 'MODA', 'False'), ('S2', 'KADIKÖY', "
+             "'False')");
         Exec("INSERT INTO KARTDOKTOR (CARI_ID, UNVANI, SUBE_ID, SIRANO, SILINDI) VALUES "
              "('D1', 'Dt. Ayşe Kaya', 'S1', 1, 'False'), ('D2', 'Dt. Ali O''Neil', 'S2', 2, 'False'), "
              "('D3', 'Dt. Silinmiş', 'S1', 3, 'True'), ('D4', 'Dt. Işık %100', 'S1', 4, 'False')");
-        Exec("INSERT INTO KARTPERSONEL (CARI_ID, UNVANI, SUBE_ID, SILINDI) VALUES ('P1', 'Hemşire Elif', 'S1', 'False')");
+        Exec("INSERT INTO KARTPERSONEL (CARI_ID, UNVANI, SUBE_ID, SILINDI) VALUES ('P1', 'Hemşire Elif', 'S1', "
+             "'False')");
         Exec("INSERT INTO KARTUNIT (CARI_ID, UNVANI, SUBE_ID, SILINDI) VALUES ('U1', 'Ünit 1', 'S1', 'False')");
         Exec("INSERT INTO KULLANICI (ROWNO, KULLANICIADI, HESAPTURU, HESAPCARIID) VALUES "
              "('K1', 'ayse', 'Doktor', 'D1'), ('K2', 'elif', 'Personel', 'P1'), ('K3', 'YONETICI', '', ''), "
@@ -152,7 +154,8 @@ TEST_F(PickDialogs, KeysOfTheDoctorDialog)
     EXPECT_EQ(column(caller, "CARI_ID"), QStringList{"D2"});
 
     // Esc cancels; the caller's rows are gone and the launcher says no.
-    ActOnNextModalOf<TLib_Search_FormDoktorBul>([](TLib_Search_FormDoktorBul *d) { QTest::keyClick(d->EditAdi, Qt::Key_Escape); });
+    ActOnNextModalOf<TLib_Search_FormDoktorBul>(
+        [](TLib_Search_FormDoktorBul *d) { QTest::keyClick(d->EditAdi, Qt::Key_Escape); });
     fillCaller(caller);
     EXPECT_FALSE(PickDoctor(caller, "none"));
     EXPECT_FALSE(caller.Active());
@@ -170,7 +173,8 @@ TEST_F(PickDialogs, KeysOfTheDoctorDialog)
 
 TEST_F(PickDialogs, ChoosingARowDeletedMeanwhileWarnsAndStaysOpen)
 {
-    Exec("INSERT INTO KARTDOKTOR (CARI_ID, UNVANI, SUBE_ID, SIRANO, SILINDI) VALUES ('D9', 'Dt. Geçici', 'S2', 0, 'False')");
+    Exec("INSERT INTO KARTDOKTOR (CARI_ID, UNVANI, SUBE_ID, SIRANO, SILINDI) VALUES ('D9', 'Dt. Geçici', 'S2', 0, "
+         "'False')");
     bool stayed = false;
     QStringList after;
     ActOnNextModalOf<TLib_Search_FormDoktorBul>([&](TLib_Search_FormDoktorBul *d) {
@@ -287,7 +291,8 @@ TEST_F(PickDialogs, UserListStartsWithTheBuiltInAdministrator)
     EXPECT_EQ(column(caller, "ROWNO"), QStringList({"0", "K4", "K2"}));
 
     // One user, read again; the built-in administrator has no stored row and still comes back.
-    for (const auto &[key, title] : {std::pair<QString, QString>{"K1", "Dt. Ayşe Kaya"}, {"0", "Yönetici Kullanıcısı"}}) {
+    for (const auto &[key, title] :
+         {std::pair<QString, QString>{"K1", "Dt. Ayşe Kaya"}, {"0", "Yönetici Kullanıcısı"}}) {
         ActOnNextModalOf<TLib_Search_FormKulaniciSec>([&, key = key](TLib_Search_FormKulaniciSec *d) {
             EXPECT_EQ(d->PageControl->currentWidget(), d->TabSec);
             d->DataSetKullanicilar->Locate("ROWNO", key);
@@ -337,7 +342,7 @@ TEST_F(PickDialogs, TreatmentCards)
         QString name;
     };
     const Case cases[] = {
-        {"T", {"1", "2"}, {"none", "Kanal tedavisi ve kuron planı"}, true, "Kanal tedavisi ve k"},
+        {"T", {"1", "2"}, {"none", "Kanal tedavisi ve kuron planı"}, true, "Kanal tedavisi ve ku"},
         {"P", {}, {}, false, ""},
     };
     for (const Case &c : cases) {
@@ -355,7 +360,7 @@ TEST_F(PickDialogs, TreatmentCards)
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(caller.Active(), c.chosen);
         if (c.chosen) {
-            EXPECT_EQ(column(caller, "_NAME"), QStringList{c.name.left(20)});
+            EXPECT_EQ(column(caller, "_NAME"), QStringList{c.name});
             EXPECT_EQ(column(caller, "_NUMARA"), QStringList{"2"});
         }
     }
@@ -371,7 +376,7 @@ TEST_F(PickDialogs, QuickRegistrationChecksNamesAndAsksOnceForADuplicate)
 {
     struct Case {
         QString name, surname;
-        bool answer;      // to the duplicate question
+        bool answer;       // to the duplicate question
         QStringList asked; // messages, in order
         bool saved;
     };
@@ -404,7 +409,9 @@ TEST_F(PickDialogs, QuickRegistrationChecksNamesAndAsksOnceForADuplicate)
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KARTHASTA").toInt(), before + (c.saved ? 1 : 0));
         if (c.saved) {
-            EXPECT_EQ(Scalar("SELECT UNVANI FROM KARTHASTA WHERE HASTA_ID = '" + id + "'"), c.name + " " + c.surname);
+            // The save keeps quotes out of stored texts; the duplicate check above ran with the quote.
+            EXPECT_EQ(Scalar("SELECT UNVANI FROM KARTHASTA WHERE HASTA_ID = '" + id + "'"),
+                      QString(c.name + " " + c.surname).replace('\'', ' '));
             EXPECT_EQ(Scalar("SELECT KAYDEDEN FROM KARTHASTA WHERE HASTA_ID = '" + id + "'"), "ayse");
             EXPECT_EQ(Scalar("SELECT CEPTELEFONU FROM KARTHASTA WHERE HASTA_ID = '" + id + "'"), "5551234567");
         } else {

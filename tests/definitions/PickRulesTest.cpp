@@ -30,8 +30,9 @@ QStringList column(TClientDataSet &ds, int field)
     return values;
 }
 
-const QList<QStringList> SearchRows = {{"1", "ALİ VELİ"}, {"2", "O'Neil"}, {"3", "Yüzde %50"}, {"4", "C:\\dosya"}, {"5", "Yıldız*"},
-                                       {"6", "Ayşe Işık"}, {"7", "Dt. 50 indirim"}};
+const QList<QStringList> SearchRows = {{"1", "ALİ VELİ"},      {"2", "O'Neil"},  {"3", "Yüzde %50"},
+                                       {"4", "C:\\dosya"},     {"5", "Yıldız*"}, {"6", "Ayşe Işık"},
+                                       {"7", "Dt. 50 indirim"}};
 
 } // namespace
 
@@ -56,7 +57,9 @@ TEST(PickSql, TreatmentCardsOnePerNumberNamedByTheFirstRow)
         {"no rows", {}, {}},
         {"blank name is none", {{"1", "  "}, {"1", "Dolgu"}}, {{1, "none"}}},
         {"numbers without rows are left out", {{"1", "A"}, {"3", "C"}}, {{1, "A"}, {3, "C"}}},
-        {"10 sorts before 9 as text and still counts", {{"1", "A"}, {"10", "J"}, {"9", "I"}}, {{1, "A"}, {9, "I"}, {10, "J"}}},
+        {"10 sorts before 9 as text and still counts",
+         {{"1", "A"}, {"10", "J"}, {"9", "I"}},
+         {{1, "A"}, {9, "I"}, {10, "J"}}},
         {"a number that is not one is skipped", {{"x", "X"}, {"2", "B"}}, {{2, "B"}}},
         {"a long name comes whole", {{"1", "Kanal tedavisi ve kuron planı"}}, {{1, "Kanal tedavisi ve kuron planı"}}},
     };
@@ -117,7 +120,8 @@ TEST(TypeAhead, TypedTextIsFoundLiterallyAndWithoutLetterCase)
         EXPECT_EQ(column(list, 0), c.keys) << c.text.toStdString();
     }
     // Narrowing keystroke by keystroke and widening again gives the rows of a search typed at once.
-    for (const QString &text : {QString("a"), QString("ay"), QString("ayş"), QString("ay"), QString("a"), QString("e")}) {
+    for (const QString &text :
+         {QString("a"), QString("ay"), QString("ayş"), QString("ay"), QString("a"), QString("e")}) {
         search.Apply("UNVANI", text, list);
         TClientDataSet whole;
         makeTable(whole, {"KEY", "UNVANI"}, SearchRows);
@@ -141,14 +145,10 @@ TEST(PickCopy, CallerDatasetFollowsTheCopyRule)
         QString callerKey; // what the caller holds afterwards
     };
     const Case cases[] = {
-        {TPickCopy::None, true, true, true, "old"},
-        {TPickCopy::OnSuccess, true, true, true, "new"},
-        {TPickCopy::OnSuccess, false, true, true, "old"},
-        {TPickCopy::Always, false, true, true, "new"},
-        {TPickCopy::Always, false, false, false, ""},
-        {TPickCopy::Always, true, false, false, ""},
-        {TPickCopy::CloseOnSuccess, false, true, false, ""},
-        {TPickCopy::CloseOnSuccess, true, true, true, "new"},
+        {TPickCopy::None, true, true, true, "old"},          {TPickCopy::OnSuccess, true, true, true, "new"},
+        {TPickCopy::OnSuccess, false, true, true, "old"},    {TPickCopy::Always, false, true, true, "new"},
+        {TPickCopy::Always, false, false, false, ""},        {TPickCopy::Always, true, false, false, ""},
+        {TPickCopy::CloseOnSuccess, false, true, false, ""}, {TPickCopy::CloseOnSuccess, true, true, true, "new"},
     };
     for (const Case &c : cases) {
         TClientDataSet caller, selection;
