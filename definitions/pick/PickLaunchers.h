@@ -6,7 +6,7 @@
 //                PickUsers, PickTariff, PickImagingProcedure
 //   always       PickBranch, PickDoctor, PickSurvey, PickPatientGroup,
 //                PickEmployee, PickAppointmentResource, PickDentalUnit,
-//                PickLaboratory, PickLabWork (a cancel leaves the caller's
+//                PickLaboratory (a cancel leaves the caller's
 //                dataset as the dialog's selection then is: closed and empty
 //                when nothing was chosen)
 //   closed, copied on success   PickTreatmentCard
@@ -46,12 +46,5 @@ bool PickDiagnoses(TClientDataSet &dataSet, const QString &recordId, const QStri
                    const QString &singleChoice);
 // Kind "T" lists the patient's treatment cards.
 bool PickTreatmentCard(TClientDataSet &dataSet, const QString &patientId, const QString &kind);
-// The price list of laboratory `labId`; after a choice its one LABISLEM row.
-bool PickLabWork(TClientDataSet &dataSet, const QString &labId);
-// Mode "1" one procedure, "2" the ticked procedures.
-bool PickTariffProcedures(TClientDataSet &dataSet, const QString &mode);
 // A new patient in a few fields; true with his key when he was saved.
 bool QuickAddPatient(const QString &userId, QString &patientId);
-void ShowPatientDetails(const QString &patientId);
-// `rating` := the chosen "PUAN:PUANTEXT" of the scale rows.
-bool AskRating(QString &rating, TClientDataSet &scale);
