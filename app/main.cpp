@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "DefinitionForms.h"
 #include "Fatal.h"
 #include "FormData.h"
 #include "Main.h"
@@ -10,6 +11,7 @@
 int main(int argc, char **argv)
 {
     TovekApplication app(argc, argv);
+    RegisterDefinitionForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

@@ -1,0 +1,50 @@
+// The launchers of the pick dialogs: one routine per dialog.  Each writes
+// the dialog's inputs, shows it modally and hands its selection to the
+// caller's dataset by its copy rule (PickCopy.h):
+//   on success   PickDiagnoses, PickCaseType, PickDischargeType,
+//                PickInsuranceInstitution, PickPatient, PickStaffCard,
+//                PickUsers, PickTariff, PickImagingProcedure
+//   always       PickBranch, PickDoctor, PickSurvey, PickPatientGroup,
+//                PickEmployee, PickAppointmentResource, PickDentalUnit,
+//                PickLaboratory (a cancel leaves the caller's
+//                dataset as the dialog's selection then is: closed and empty
+//                when nothing was chosen)
+//   closed, copied on success   PickTreatmentCard
+// Every launcher returns whether a choice was made.
+#pragma once
+#include <QString>
+
+class TClientDataSet;
+
+// Whose dialogs belong to other modules: these open the shared placeholder
+// until their module registers the dialog class.
+bool PickPatient(const QString &mode, TClientDataSet &dataSet); // TLib_Search_FormHastaBul
+bool PickBranch(TClientDataSet &dataSet);                       // TLib_Search_FormSubeSec
+
+bool PickDoctor(TClientDataSet &dataSet, const QString &branchId);
+bool PickInsuranceInstitution(TClientDataSet &dataSet);
+bool PickCaseType(TClientDataSet &dataSet);
+bool PickDischargeType(TClientDataSet &dataSet);
+bool PickPatientGroup(TClientDataSet &dataSet);
+bool PickLaboratory(TClientDataSet &dataSet, const QString &branchId);
+bool PickTariff(TClientDataSet &dataSet);
+bool PickSurvey(TClientDataSet &dataSet);
+bool PickImagingProcedure(TClientDataSet &dataSet, const QString &patientId, const QString &treatmentNo);
+
+// The card dialog: one KARTPERSONEL row; or a doctor, staff or unit row with its kind.
+bool PickStaffCard(TClientDataSet &dataSet, const QString &branchId);
+bool PickEmployee(TClientDataSet &dataSet, QString &kind);
+bool PickAppointmentResource(TClientDataSet &dataSet, QString &kind, const QString &branchId);
+bool PickDentalUnit(TClientDataSet &dataSet, QString &kind, const QString &branchId);
+
+// Mode "1" one user, "2" the ticked users.
+bool PickUsers(const QString &mode, TClientDataSet &dataSet);
+// The diagnoses of record `recordId` in `tableName` (TEDAVI_TANI,
+// SKS_AMELIYAT_TANI, SKS_KONSULTASYON_TANI), with the additions and removals
+// as pending changes that the caller saves; `singleChoice` "True" keeps one.
+bool PickDiagnoses(TClientDataSet &dataSet, const QString &recordId, const QString &tableName,
+                   const QString &singleChoice);
+// Kind "T" lists the patient's treatment cards.
+bool PickTreatmentCard(TClientDataSet &dataSet, const QString &patientId, const QString &kind);
+// A new patient in a few fields; true with his key when he was saved.
+bool QuickAddPatient(const QString &userId, QString &patientId);
