@@ -263,6 +263,8 @@ TEST_F(SchemaTest, PruningDeletesExactlyTheJournalRowsOlderThanTwelveMonths)
          key(QDate::currentDate(), "1200000000") + "', '0', 'd', 'False')");
     RunSchemaUpdate(UpgradeConnection());
     EXPECT_EQ(Column("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO"), QStringList({"c", "d"}));
+    // Row "d" is keyed at noon today: before noon it would sort after the rows other tests journal.
+    Exec("DELETE FROM SQL_LOG");
 }
 
 TEST(SchemaUpdateLists, PruningCutOffIsTheSameDayOneYearEarlier)
