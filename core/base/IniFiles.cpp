@@ -187,12 +187,20 @@ QString ReadLineAt(const QString &path, int index)
 
 bool WriteLineFile(const QString &path, const QStringList &lines)
 {
+    QByteArray text;
+    for (const QString &line : lines) {
+        text += line.toUtf8();
+        text += '\n';
+    }
+    return WritePrivateFile(path, text);
+}
+
+bool WritePrivateFile(const QString &path, const QByteArray &data)
+{
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    for (const QString &line : lines) {
-        f.write(line.toUtf8());
-        f.write("\n");
-    }
-    return f.commit();
+    // Before the first byte: the new file replaces the old one whatever its mode was.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f.write(data) == data.size() && f.commit();
 }

@@ -1,7 +1,8 @@
 // Settings files that behave like the Windows profile routines the system was
 // written against: sections and keys are matched without regard to case,
 // values are trimmed, a missing file or key gives the default, and writing one
-// key keeps the rest of the file as it was.  Files are UTF-8.
+// key keeps the rest of the file as it was.  Files are UTF-8, written with
+// mode 0600.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -38,3 +39,9 @@ private:
 QStringList ReadLineFile(const QString &path);
 QString ReadLineAt(const QString &path, int index);
 bool WriteLineFile(const QString &path, const QStringList &lines);
+
+// Writes `data` to `path` at once (a new file takes the old one's place),
+// readable and writable by the owner only (mode 0600): the settings files and
+// the error log hold server names, accounts and passwords.  Every settings and
+// line file above is written through it.
+bool WritePrivateFile(const QString &path, const QByteArray &data);

@@ -1,10 +1,52 @@
 #include "SqlText.h"
 
-QString EscapeSqlText(const QString &text)
+namespace {
+
+// Characters of latin5 (ISO 8859-9) beyond Latin-1's first 256 code points,
+// and the six Latin-1 letters whose places they take.
+bool inLatin5(char16_t u)
+{
+    if (u < 0x80)
+        return true;
+    switch (u) {
+    case 0x011E:
+    case 0x011F:
+    case 0x0130:
+    case 0x0131:
+    case 0x015E:
+    case 0x015F:
+        return true;
+    case 0x00D0:
+    case 0x00DD:
+    case 0x00DE:
+    case 0x00F0:
+    case 0x00FD:
+    case 0x00FE:
+        return false;
+    default:
+        return u <= 0xFF;
+    }
+}
+
+// One character as a latin5 column stores it: itself, or one '?' for a
+// character that latin5 lacks, also for one written as a surrogate pair (an
+// emoji), as the server itself replaces it on storing.  Advances `i` past it.
+QChar latin5Char(const QString &text, qsizetype &i)
+{
+    const QChar c = text[i++];
+    if (inLatin5(c.unicode()))
+        return c;
+    if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+        ++i;
+    return QLatin1Char('?');
+}
+
+QString escape(const QString &text, bool latin5)
 {
     QString out;
     out.reserve(text.size() + 8);
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = latin5 ? latin5Char(text, i) : text[i++];
         switch (c.unicode()) {
         case '\'':
         case '"':
@@ -22,9 +64,35 @@ QString EscapeSqlText(const QString &text)
     return out;
 }
 
+} // namespace
+
+QString Latin5Text(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();)
+        out += latin5Char(text, i);
+    return out;
+}
+
+QString EscapeSqlText(const QString &text)
+{
+    return escape(text, true);
+}
+
 QString QuotedSql(const QString &text)
 {
     return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
+}
+
+QString QuotedSqlExact(const QString &text)
+{
+    return QLatin1Char('\'') + escape(text, false) + QLatin1Char('\'');
+}
+
+QString QuotedIdentifier(QString name)
+{
+    return QLatin1Char('`') + name.replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
 }
 
 QString QuotedSqlServer(const QString &text)
@@ -74,10 +142,19 @@ std::vector<SqlToken> tokenize(const QString &s)
     return out;
 }
 
+// The one list of what marks a secret column or clause: passwords (SIFRE,
+// ITSSIFRE, SIGNSIFRE, DRMEDULASIFRE, SMSSIFRE…), keys (_KEY, API_KEY,
+// APIKEY, SECRETKEY) and tokens (TOKENICERIK, S_TOKENICERIK).  A name holding
+// one of these parts, or ending in "_KEY", is secret unless it names a date
+// (SONSIFRETARIH, SONTOKENTARIHI), which is no secret and helps reading a log.
 bool secretName(const QString &word)
 {
-    static const char *parts[] = {"SIFRE", "ŞIFRE", "PAROLA", "PASSW", "PWD", "SECRET", "APIKEY"};
-    const QString w = word.toUpper();
+    static const char *const parts[] = {"SIFRE", "ŞIFRE", "PAROLA", "PASSW", "PWD", "SECRET", "APIKEY", "TOKEN"};
+    const QString w = word.toUpper().remove(QLatin1Char('`'));
+    if (w.contains(QLatin1String("TARIH")))
+        return false;
+    if (w.endsWith(QLatin1String("_KEY")))
+        return true;
     for (const char *p : parts)
         if (w.contains(QString::fromUtf8(p)))
             return true;

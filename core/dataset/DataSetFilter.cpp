@@ -1,6 +1,7 @@
 #include "DataSetFilter.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -194,27 +195,33 @@ private:
     bool negate_;
 };
 
+// AND and OR hold all their terms in one node, so that a long chain of terms
+// is walked in a loop, not by recursion.
 class Logic : public TFilterExpr {
 public:
-    enum Kind { And, Or, Not };
-    Logic(Kind k, std::shared_ptr<TFilterExpr> a, std::shared_ptr<TFilterExpr> b = {}) : k_(k), a_(std::move(a)), b_(std::move(b)) {}
+    enum Kind { And, Or };
+    Logic(Kind k, std::vector<std::shared_ptr<TFilterExpr>> terms) : k_(k), terms_(std::move(terms)) {}
 
     bool Matches(const TClientDataSet &ds, const TRecordBuffer &row) const override
     {
-        switch (k_) {
-        case And:
-            return a_->Matches(ds, row) && b_->Matches(ds, row);
-        case Or:
-            return a_->Matches(ds, row) || b_->Matches(ds, row);
-        case Not:
-            return !a_->Matches(ds, row);
-        }
-        return false;
+        for (const auto &t : terms_)
+            if (t->Matches(ds, row) == (k_ == Or))
+                return k_ == Or;
+        return k_ == And;
     }
 
 private:
     Kind k_;
-    std::shared_ptr<TFilterExpr> a_, b_;
+    std::vector<std::shared_ptr<TFilterExpr>> terms_;
+};
+
+class Negation : public TFilterExpr {
+public:
+    explicit Negation(std::shared_ptr<TFilterExpr> a) : a_(std::move(a)) {}
+    bool Matches(const TClientDataSet &ds, const TRecordBuffer &row) const override { return !a_->Matches(ds, row); }
+
+private:
+    std::shared_ptr<TFilterExpr> a_;
 };
 
 class Parser {
@@ -239,36 +246,50 @@ private:
 
     std::shared_ptr<TFilterExpr> parseOr()
     {
-        auto e = parseAnd();
+        std::vector<std::shared_ptr<TFilterExpr>> terms{parseAnd()};
         while (isWord(tok_, "OR")) {
             advance();
-            e = std::make_shared<Logic>(Logic::Or, e, parseAnd());
+            terms.push_back(parseAnd());
         }
-        return e;
+        return terms.size() == 1 ? terms.front() : std::make_shared<Logic>(Logic::Or, std::move(terms));
     }
 
     std::shared_ptr<TFilterExpr> parseAnd()
     {
-        auto e = parseNot();
+        std::vector<std::shared_ptr<TFilterExpr>> terms{parseNot()};
         while (isWord(tok_, "AND")) {
             advance();
-            e = std::make_shared<Logic>(Logic::And, e, parseNot());
+            terms.push_back(parseNot());
         }
-        return e;
+        return terms.size() == 1 ? terms.front() : std::make_shared<Logic>(Logic::And, std::move(terms));
+    }
+
+    // NOT and parentheses are the only recursion of the language: their
+    // depth is bounded so that a hostile text cannot exhaust the stack.
+    void enter()
+    {
+        if (++depth_ > kMaxFilterDepth)
+            throw EDataSetError(QStringLiteral("Filtre metni çok derin iç içe (en çok %1 düzey, konum %2)")
+                                    .arg(kMaxFilterDepth)
+                                    .arg(tok_.pos));
+        advance();
     }
 
     std::shared_ptr<TFilterExpr> parseNot()
     {
         if (isWord(tok_, "NOT")) {
-            advance();
-            return std::make_shared<Logic>(Logic::Not, parseNot());
+            enter();
+            auto e = std::make_shared<Negation>(parseNot());
+            --depth_;
+            return e;
         }
         if (tok_.kind == TokKind::LParen) {
-            advance();
+            enter();
             auto e = parseOr();
             if (tok_.kind != TokKind::RParen)
                 fail();
             advance();
+            --depth_;
             return e;
         }
         return parseComparison();
@@ -337,6 +358,7 @@ private:
     Lexer lex_;
     const TClientDataSet &ds_;
     Token tok_;
+    int depth_ = 0;
 };
 
 } // namespace
@@ -364,5 +386,8 @@ std::shared_ptr<TFilterExpr> ParseFilter(const QString &text, const TClientDataS
 {
     if (text.trimmed().isEmpty())
         return {};
+    if (text.size() > kMaxFilterLength)
+        throw EDataSetError(
+            QStringLiteral("Filtre metni çok uzun (%1 karakter, en çok %2)").arg(text.size()).arg(kMaxFilterLength));
     return Parser(text, ds).parse();
 }

@@ -16,8 +16,15 @@ public:
     virtual bool Matches(const TClientDataSet &ds, const TRecordBuffer &row) const = 0;
 };
 
+// Limits of a filter text: its length in characters and the nesting of NOT
+// and parentheses.  Filters are short texts built by the forms; anything
+// beyond these is refused rather than risking the stack.
+constexpr int kMaxFilterLength = 65536;
+constexpr int kMaxFilterDepth = 100;
+
 // Parses `text` against the fields of `ds`; EDataSetError (with the position)
-// for a text the language does not know or a field the dataset lacks.
+// for a text the language does not know, a field the dataset lacks, or a text
+// beyond the limits above.
 std::shared_ptr<TFilterExpr> ParseFilter(const QString &text, const TClientDataSet &ds);
 
 // Matches `text` against a LIKE pattern whose only wildcard is %, both

@@ -4,8 +4,10 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -387,13 +389,23 @@ int TRecordBuffer::Count() const
     return data_.isEmpty() ? 0 : int(readU32(data_.constData()));
 }
 
+// A field number outside the row is a fault of the caller or of a packet:
+// it must never read the bytes of whatever lies behind the row.
+void TRecordBuffer::checkIndex(int i) const
+{
+    if (i < 0 || i >= Count())
+        throw EDataSetError(QStringLiteral("Alan numarası %1 satırın dışında (%2 alan)").arg(i).arg(Count()));
+}
+
 bool TRecordBuffer::IsNull(int i) const
 {
+    checkIndex(i);
     return readU32(data_.constData() + 4 + qsizetype(i) * 4) & kNullBit;
 }
 
 const char *TRecordBuffer::CellData(int i, int *length) const
 {
+    checkIndex(i);
     const char *d = data_.constData();
     const quint32 end = readU32(d + 4 + qsizetype(i) * 4) & kOffsetMask;
     const quint32 begin = i == 0 ? 4 + readU32(d) * 4 : readU32(d + qsizetype(i) * 4) & kOffsetMask;
@@ -789,6 +801,8 @@ int TClientDataSet::storageIndexOfCursor() const
 
 const TRecordBuffer &TClientDataSet::RecordAt(int viewRow) const
 {
+    if (viewRow < 0 || viewRow >= RecordCount())
+        throw EDataSetError(QStringLiteral("Satır numarası %1 veri kümesinin dışında").arg(viewRow));
     return rows_[size_t(identityView_ ? viewRow : view_[size_t(viewRow)])].data;
 }
 
@@ -1401,41 +1415,78 @@ void TClientDataSet::SetXMLData(const QByteArray &xml)
     QStringList attrNames;
     std::vector<Row> rows, deleted;
     quint64 maxSeq = 0;
-    bool sawPacket = false, sawFields = false;
+    bool sawFields = false;
+    // Open elements; each may appear only under its own parent, so the field
+    // definitions are complete (FIELDS closed) before the first row.
+    QStringList open;
+    QSet<QString> seen;
     auto fail = [&](const QString &why) -> void {
         throw EDataSetError(QStringLiteral("Veri paketi okunamadı: %1 (satır %2)").arg(why).arg(r.lineNumber()));
+    };
+    auto number = [&](const QXmlStreamAttributes &a, const char *attr) {
+        if (!a.hasAttribute(QLatin1String(attr)))
+            return 0;
+        bool ok = false;
+        const int v = a.value(QLatin1String(attr)).toInt(&ok);
+        if (!ok || v < 0)
+            fail(QStringLiteral("geçersiz %1").arg(QLatin1String(attr)));
+        return v;
     };
     while (!r.atEnd()) {
         r.readNext();
         if (r.tokenType() == QXmlStreamReader::DTD)
             fail(QStringLiteral("belge tanımı kabul edilmez"));
+        if (r.isEndElement() && !open.isEmpty())
+            open.removeLast();
         if (!r.isStartElement())
             continue;
-        const auto name = r.name();
+        const QString name = r.name().toString();
+        const QString parent = open.isEmpty() ? QString() : open.last();
+        static const QHash<QString, QString> parentOf = {
+            {QStringLiteral("DATAPACKET"), QString()},
+            {QStringLiteral("METADATA"), QStringLiteral("DATAPACKET")},
+            {QStringLiteral("FIELDS"), QStringLiteral("METADATA")},
+            {QStringLiteral("FIELD"), QStringLiteral("FIELDS")},
+            {QStringLiteral("PARAMS"), QStringLiteral("METADATA")},
+            {QStringLiteral("ROWDATA"), QStringLiteral("DATAPACKET")},
+            {QStringLiteral("ROW"), QStringLiteral("ROWDATA")},
+        };
+        const auto expected = parentOf.constFind(name);
+        if (expected == parentOf.cend())
+            fail(QStringLiteral("bilinmeyen öğe %1").arg(name));
+        if (*expected != parent)
+            fail(QStringLiteral("%1 öğesi %2 içinde olamaz")
+                     .arg(name, parent.isEmpty() ? QStringLiteral("belge") : parent));
+        const bool repeatable = name == QLatin1String("FIELD") || name == QLatin1String("ROW");
+        if (!repeatable && seen.contains(name))
+            fail(QStringLiteral("%1 öğesi ikinci kez").arg(name));
+        if (name == QLatin1String("ROWDATA") && !sawFields)
+            fail(QStringLiteral("alan tanımlarından önce satır"));
+        seen.insert(name);
+        open << name;
         const QXmlStreamAttributes a = r.attributes();
-        if (name == QLatin1String("DATAPACKET")) {
-            sawPacket = true;
-        } else if (name == QLatin1String("FIELDS")) {
+        if (name == QLatin1String("FIELDS")) {
             sawFields = true;
         } else if (name == QLatin1String("FIELD")) {
             TFieldDef d;
             const QString attr = a.value(QLatin1String("attrname")).toString();
             if (attr.isEmpty())
                 fail(QStringLiteral("alan adı yok"));
+            if (attrNames.contains(attr))
+                fail(QStringLiteral("alan iki kez tanımlı: %1").arg(attr));
             d.Name = a.hasAttribute(QLatin1String("fieldname")) ? a.value(QLatin1String("fieldname")).toString() : attr;
-            if (!packetType(a.value(QLatin1String("fieldtype")).toString(), a.value(QLatin1String("SUBTYPE")).toString(), &d.DataType))
+            if (!packetType(a.value(QLatin1String("fieldtype")).toString(),
+                            a.value(QLatin1String("SUBTYPE")).toString(), &d.DataType))
                 fail(QStringLiteral("bilinmeyen alan türü %1").arg(a.value(QLatin1String("fieldtype"))));
             if (d.DataType == TFieldType::BCD || d.DataType == TFieldType::FMTBcd) {
-                d.Precision = a.value(QLatin1String("WIDTH")).toInt();
-                d.Decimals = a.value(QLatin1String("DECIMALS")).toInt();
+                d.Precision = number(a, "WIDTH");
+                d.Decimals = number(a, "DECIMALS");
             } else {
-                d.Size = a.value(QLatin1String("WIDTH")).toInt();
+                d.Size = number(a, "WIDTH");
             }
             defs.push_back(d);
             attrNames << attr;
         } else if (name == QLatin1String("ROW")) {
-            if (!sawFields)
-                fail(QStringLiteral("alan tanımlarından önce satır"));
             Row row;
             QBitArray present;
             row.data = packetRow(defs, a, attrNames, &present);
@@ -1443,10 +1494,12 @@ void TClientDataSet::SetXMLData(const QByteArray &xml)
             row.changeSeq = a.value(QLatin1String("ChangeOrder")).toULongLong();
             maxSeq = std::max(maxSeq, row.changeSeq);
             if (state == 8) {
-                if (rows.empty() || rows.back().status != TUpdateStatus::Unmodified || rows.back().changeSeq != row.changeSeq)
+                if (rows.empty() || rows.back().status != TUpdateStatus::Unmodified ||
+                    rows.back().changeSeq != row.changeSeq)
                     fail(QStringLiteral("değişen kaydın önceki hali yok"));
                 Row &before = rows.back();
-                const QStringList nulls = a.value(QLatin1String("NullFields")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                const QStringList nulls =
+                    a.value(QLatin1String("NullFields")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 // Fields the edit did not touch keep the before-image's value.
                 TRecordBuffer merged = before.data;
                 for (int i = 0; i < int(defs.size()); ++i) {
@@ -1465,7 +1518,7 @@ void TClientDataSet::SetXMLData(const QByteArray &xml)
                 continue;
             }
             if (state == 1) {
-                row.status = TUpdateStatus::Unmodified;  // completed by the following changed copy
+                row.status = TUpdateStatus::Unmodified; // completed by the following changed copy
             } else if (state == 2) {
                 row.status = TUpdateStatus::Deleted;
                 deleted.push_back(std::move(row));
@@ -1477,13 +1530,11 @@ void TClientDataSet::SetXMLData(const QByteArray &xml)
                 row.changeSeq = 0;
             }
             rows.push_back(std::move(row));
-        } else if (name != QLatin1String("METADATA") && name != QLatin1String("PARAMS") && name != QLatin1String("ROWDATA")) {
-            fail(QStringLiteral("bilinmeyen öğe %1").arg(name));
         }
     }
     if (r.hasError())
         fail(r.errorString());
-    if (!sawPacket || !sawFields)
+    if (!sawFields)
         fail(QStringLiteral("DATAPACKET veya FIELDS yok"));
     for (const Row &row : rows)
         if (row.status == TUpdateStatus::Unmodified && row.changeSeq)

@@ -136,6 +136,7 @@ public:
     bool operator==(const TRecordBuffer &o) const { return data_ == o.data_; }
 
 private:
+    void checkIndex(int i) const;
     QByteArray data_;
 };
 

@@ -2,9 +2,8 @@
 
 #include "Database.h"
 #include "FileNames.h"
+#include "IniFiles.h"
 #include "SqlText.h"
-
-#include <QFile>
 
 bool RepeatFailedOperation(const QString &operation, const QString &statement)
 {
@@ -28,17 +27,22 @@ void RepairAllTables()
     if (!repair.Connect({ConnectionHost, ConnectionDatabase, ConnectionUser, ConnectionPassword}))
         throw EDatabaseError(repair.LastError(), 0);
     TClientDataSet list;
-    repair.Query(QStringLiteral("select concat('repair table ', table_name , ' ;') as s from information_schema.tables "
-                                " where table_schema=")
-                     + QuotedSql(ConnectionDatabase),
+    repair.Query(QStringLiteral("select table_name from information_schema.tables where table_schema=") +
+                     QuotedSqlExact(ConnectionDatabase) + QStringLiteral(" order by table_name"),
                  list);
-    for (list.First(); !list.Eof(); list.Next())
-        repair.Execute(list.Fields(0)->AsString());
+    // The names come from the server and may hold any character; one table
+    // that cannot be repaired must not keep the others from their repair.
+    for (list.First(); !list.Eof(); list.Next()) {
+        try {
+            repair.Execute(QStringLiteral("repair table ") + QuotedIdentifier(list.Fields(0)->AsString()));
+        } catch (const EDatabaseError &e) {
+            if (e.Code() >= 2000)  // the client's own errors: the connection is gone
+                throw;
+        }
+    }
 }
 
 void WriteErrorLog(const QString &text)
 {
-    QFile f(ProgramPath(QStringLiteral("log.txt")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        f.write(text.toUtf8() + '\n');
+    WritePrivateFile(ProgramPath(QStringLiteral("log.txt")), text.toUtf8() + '\n');
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class TEntryKind { Statement, SameStep, Accounts, PruneJournal };
+enum class TEntryKind { Statement, SameStep, Accounts, ReadGrants, PruneJournal };
 
 struct TSchemaEntry {
     TEntryKind kind;
@@ -38,6 +38,10 @@ constexpr TSchemaEntry Same(const char *sql)
 constexpr TSchemaEntry Accounts()
 {
     return {TEntryKind::Accounts, nullptr};
+}
+constexpr TSchemaEntry ReadGrants()
+{
+    return {TEntryKind::ReadGrants, nullptr};
 }
 constexpr TSchemaEntry PruneJournal()
 {
@@ -1174,39 +1178,56 @@ const TSchemaEntry SchemaUpdatePart2Entries[] = {
 
     // Statement journal
     // SQL_LOG
+    ReadGrants(),
     PruneJournal(),
 };
 
-QString QuotedIdentifier(QString name)
-{
-    return QLatin1Char('`') + name.replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
-}
-
 // An account with its password from the settings, with rights on the
 // program's database only.  Without a configured password the account is left
-// alone: an account must never be made without one.
-void AppendAccount(std::vector<TSchemaStep> &steps, const QString &user, const QString &password, const QString &rights,
-                   const QString &database)
+// alone: an account must never be made without one.  `grant` gives the
+// account its rights between its making and its password.
+void AppendAccount(std::vector<TSchemaStep> &steps, const QString &user, const QString &password, const QString &grant)
 {
     if (password.isEmpty())
         return;
     const QString account = QuotedSql(user) + QStringLiteral("@'%'");
     steps.push_back(
-        {{QStringLiteral("CREATE USER ") + account + QStringLiteral(" IDENTIFIED BY ") + QuotedSql(password)}, {}});
-    steps.push_back({{QStringLiteral("GRANT ") + rights + QStringLiteral(" ON ") + QuotedIdentifier(database) +
-                      QStringLiteral(".* TO ") + account},
-                     {}});
+        {{QStringLiteral("CREATE USER ") + account + QStringLiteral(" IDENTIFIED BY ") + QuotedSqlExact(password)},
+         {}});
+    steps.push_back({{grant + account}, {}});
     steps.push_back(
-        {{QStringLiteral("ALTER USER ") + account + QStringLiteral(" IDENTIFIED BY ") + QuotedSql(password)}, {}});
+        {{QStringLiteral("ALTER USER ") + account + QStringLiteral(" IDENTIFIED BY ") + QuotedSqlExact(password)}, {}});
 }
 
 void AppendAccounts(std::vector<TSchemaStep> &steps, const TSchemaUpdateContext &context)
 {
+    const QString database = QuotedIdentifier(context.database);
     steps.push_back({{QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO 'root'@'%' WITH GRANT OPTION")}, {}});
-    AppendAccount(steps, QStringLiteral("userread"), context.userReadPassword, QStringLiteral("SELECT"),
-                  context.database);
+    // The read-only account reads every table but the journal (ReadGrants):
+    // SQL_LOG keeps the statements of a year, service passwords among them.
+    // Older versions granted it the whole database.
+    AppendAccount(steps, QStringLiteral("userread"), context.userReadPassword,
+                  QStringLiteral("REVOKE SELECT ON ") + database + QStringLiteral(".* FROM "));
     AppendAccount(steps, QStringLiteral("techsign"), context.techSignPassword,
-                  QStringLiteral("SELECT,INSERT,UPDATE,DELETE"), context.database);
+                  QStringLiteral("GRANT SELECT,INSERT,UPDATE,DELETE ON ") + database + QStringLiteral(".* TO "));
+}
+
+// SELECT on each table of the program's database but SQL_LOG, for the tables
+// of both lists: one server-side loop over the server's own table list.
+void AppendReadGrants(std::vector<TSchemaStep> &steps, const TSchemaUpdateContext &context)
+{
+    if (context.userReadPassword.isEmpty())
+        return;
+    steps.push_back(
+        {{QStringLiteral("BEGIN NOT ATOMIC FOR t IN (SELECT TABLE_NAME AS N FROM information_schema.TABLES WHERE "
+                         "TABLE_SCHEMA = ") +
+          QuotedSqlExact(context.database) +
+          QStringLiteral(" AND TABLE_NAME <> 'sql_log') DO EXECUTE IMMEDIATE CONCAT(") +
+          QuotedSqlExact(QStringLiteral("GRANT SELECT ON ") + QuotedIdentifier(context.database) +
+                         QStringLiteral(".`")) +
+          QStringLiteral(", REPLACE(t.N, '`', '``'), ") + QuotedSqlExact(QStringLiteral("` TO 'userread'@'%'")) +
+          QStringLiteral("); END FOR; END")},
+         {}});
 }
 
 template <size_t N>
@@ -1225,6 +1246,9 @@ std::vector<TSchemaStep> BuildSteps(const TSchemaEntry (&entries)[N], const TSch
             break;
         case TEntryKind::Accounts:
             AppendAccounts(steps, context);
+            break;
+        case TEntryKind::ReadGrants:
+            AppendReadGrants(steps, context);
             break;
         case TEntryKind::PruneJournal:
             steps.push_back({{JournalPruneStatement(context.today)}, {}});

@@ -123,9 +123,9 @@ QString faultText(const TSoapElement &fault, const char *name)
     return e ? e->Text.trimmed() : QString();
 }
 
-// The first element of the body; a fault is thrown.  A non-2xx status is a
-// fault when the answer carries one, else an HTTP error.
-TSoapElement parseAnswer(const QByteArray &answer, int httpStatus)
+} // namespace
+
+TSoapElement ParseSoapAnswer(const QByteArray &answer, int httpStatus)
 {
     const bool ok = httpStatus >= 200 && httpStatus < 300;
     const auto httpError = [&] {
@@ -157,8 +157,6 @@ TSoapElement parseAnswer(const QByteArray &answer, int httpStatus)
         throw httpError();
     return first;
 }
-
-} // namespace
 
 TSoapElement &TSoapElement::Add(const QString &name, const QString &text)
 {
@@ -197,7 +195,7 @@ TSoapElement SoapCall(const TSoapEndpoint &endpoint, const TSoapElement &request
         curl_easy_setopt(c, CURLOPT_HTTPHEADER,
                          t.List({"Content-Type: text/xml; charset=utf-8", action, QByteArray("Expect:")}));
         t.Perform();
-        return parseAnswer(t.Answer(), int(t.ResponseCode()));
+        return ParseSoapAnswer(t.Answer(), int(t.ResponseCode()));
     } catch (const ETransferError &e) {
         switch (e.kind()) {
         case ETransferError::Kind::Timeout:

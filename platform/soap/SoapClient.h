@@ -56,3 +56,8 @@ class ESoapError : public std::runtime_error {
 // the SOAP action is namespace + operation name.  Returns the first element of
 // the answer's body.  Throws ESoapError.
 TSoapElement SoapCall(const TSoapEndpoint &endpoint, const TSoapElement &request);
+
+// Reads the answer of a call (`httpStatus` its HTTP status) and returns the
+// first element of its body; a SOAP fault, a non-2xx status without one, or a
+// text that is no SOAP 1.1 message throws ESoapError.
+TSoapElement ParseSoapAnswer(const QByteArray &answer, int httpStatus);

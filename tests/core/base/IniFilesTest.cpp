@@ -50,3 +50,23 @@ TEST(IniFiles, LineFilesByPosition)
     EXPECT_EQ(ReadLineAt(path, 5), "");
     EXPECT_EQ(ReadLineAt(dir.filePath("missing"), 0), "");
 }
+
+// Settings files hold accounts and passwords: whatever wrote them, and whatever
+// mode an older copy had, they end readable by their owner only.
+TEST(IniFiles, FilesAreWrittenForTheOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString open = write(dir, "[DATABASE]\nPassword=x\n");
+    QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+    const QString lines = dir.filePath("Database.ini"), log = dir.filePath("log.txt"), fresh = dir.filePath("Yeni.ini");
+    ASSERT_TRUE(TIniFile(open).WriteString("DATABASE", "Password", "y"));
+    ASSERT_TRUE(TIniFile(fresh).WriteString("A", "b", "c"));
+    ASSERT_TRUE(WriteLineFile(lines, {"Bu Bilgisayar", "admin"}));
+    ASSERT_TRUE(WritePrivateFile(log, "hata\n"));
+    const auto modeBits = QFileDevice::Permissions::fromInt(0x7077); // owner, group and others (not "user")
+    for (const QString &path : {open, fresh, lines, log})
+        EXPECT_EQ(QFile::permissions(path) & modeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << path.toStdString();
+    EXPECT_EQ(TIniFile(open).ReadString("DATABASE", "Password", ""), "y");
+}

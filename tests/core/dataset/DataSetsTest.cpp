@@ -1,3 +1,4 @@
+#include "DataSetFilter.h"
 #include "DataSetModel.h"
 #include "DataSets.h"
 
@@ -233,6 +234,29 @@ TEST(DataSets, BadFilterLeavesTheDataSetAsItWas)
     }
 }
 
+// Nesting and length have a limit; a long chain of terms within the length
+// is evaluated without recursion.
+TEST(DataSets, HostileFiltersAreRefusedWithTheFilterError)
+{
+    TClientDataSet ds;
+    makeSample(ds);
+    const QString deepNot = QString("NOT ").repeated(50000) + "ADET = 1";
+    const QString deepParen = QString("(").repeated(50000) + "ADET = 1" + QString(")").repeated(50000);
+    const QString longOr = QString("ADET = 9 OR ").repeated(1000000) + "ADET = 1";
+    for (const QString &bad : {deepNot, deepParen, longOr}) {
+        EXPECT_THROW(ds.SetFilter(bad), EDataSetError);
+        EXPECT_EQ(ds.Filter(), "");
+    }
+    const QString fine =
+        QString("NOT ").repeated(kMaxFilterDepth - 2) + "(" + QString("ADET = 9 OR ").repeated(5000) + "ADET = 1)";
+    ds.SetFilter(fine);
+    ds.SetFiltered(true);
+    EXPECT_EQ(keys(ds), (QStringList{"2"}));
+    ds.SetFilter(QString("NOT ").repeated(kMaxFilterDepth - 1) + "ADET = 1");
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_THROW(ds.SetFilter(QString("NOT ").repeated(kMaxFilterDepth + 1) + "ADET = 1"), EDataSetError);
+}
+
 TEST(DataSets, Indexes)
 {
     TClientDataSet ds;
@@ -329,6 +353,56 @@ TEST(DataSets, MalformedPacketLeavesTheDataSetAsItWas)
     }
     TClientDataSet missing;
     EXPECT_THROW(missing.LoadFromFile("/nonexistent/x.xml"), EDataSetError);
+}
+
+// Every element has its one place: a field after the rows would leave the
+// rows with fewer cells than the dataset has fields.
+TEST(DataSets, PacketElementsOutOfPlaceAreRefused)
+{
+    TClientDataSet ds;
+    makeSample(ds);
+    const QByteArray before = ds.XMLData();
+    const QByteArray field = "<FIELD attrname=\"A\" fieldtype=\"string\"/>";
+    const QByteArray bad[] = {
+        // 158 bytes that made a row with no cell for the later field
+        "<DATAPACKET><METADATA><FIELDS/></METADATA><ROWDATA><ROW/></ROWDATA><METADATA><FIELDS>" + field +
+            "</FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS/></METADATA><ROWDATA><ROW/>" + field + "</ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS/></METADATA><ROWDATA><ROW>" + field + "</ROW></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS>" + field + "</FIELDS><FIELDS>" + field + "</FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><ROWDATA/><METADATA><FIELDS>" + field + "</FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS>" + field + "<ROWDATA><ROW A=\"1\"/></ROWDATA></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS>" + field + field + "</FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" "
+        "WIDTH=\"-4\"/></FIELDS></METADATA></DATAPACKET>",
+        "<X><DATAPACKET><METADATA><FIELDS/></METADATA></DATAPACKET></X>",
+    };
+    for (const QByteArray &xml : bad) {
+        EXPECT_THROW(ds.SetXMLData(xml), EDataSetError) << xml.constData();
+        EXPECT_EQ(ds.XMLData(), before);
+    }
+    ds.SetXMLData("<DATAPACKET><METADATA><FIELDS>" + field +
+                  "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW A=\"1\"/><ROW/>"
+                  "</ROWDATA></DATAPACKET>");
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(ds.FieldByName("A")->AsString(), "1");
+}
+
+// A row shorter than the dataset's fields (a fault of whoever built it) is
+// refused at every access instead of reading the memory behind it.
+TEST(DataSets, CellAccessStaysInsideItsRow)
+{
+    TClientDataSet ds;
+    ds.BeginLoad({{"A", TFieldType::String, 10}, {"B", TFieldType::String, 10}});
+    ds.AppendLoadedRow(TRecordBuffer(1));
+    ds.EndLoad();
+    EXPECT_TRUE(ds.FieldByName("A")->IsNull());
+    EXPECT_THROW(ds.FieldByName("B")->AsString(), EDataSetError);
+    EXPECT_THROW(ds.FieldByName("B")->IsNull(), EDataSetError);
+    EXPECT_THROW(ds.CellText(0, 1), EDataSetError);
+    EXPECT_THROW(ds.CellText(1, 0), EDataSetError);
+    EXPECT_THROW(ds.CellIsNull(-1, 0), EDataSetError);
+    EXPECT_THROW(TRecordBuffer().IsNull(0), EDataSetError);
 }
 
 TEST(DataSets, CopyingAWholePacket)

@@ -111,6 +111,8 @@ class SchemaTest : public DatabaseTest {
         // The accounts stay on the shared server; their rights on this database go with it.
         for (const char *user : {"userread", "techsign"})
             ExecSQLUnlogged(QStringLiteral("REVOKE ALL PRIVILEGES ON `%1`.* FROM '%2'@'%'").arg(DatabaseName(), user));
+        ExecSQLUnlogged(QStringLiteral("DELETE FROM mysql.tables_priv WHERE Db = '%1'").arg(DatabaseName()));
+        ExecSQLUnlogged(QStringLiteral("FLUSH PRIVILEGES"));
         DatabaseTest::TearDownTestSuite();
         ProgramFolder = savedFolder;
         SessionUserId = savedUser;
@@ -261,6 +263,8 @@ TEST_F(SchemaTest, PruningDeletesExactlyTheJournalRowsOlderThanTwelveMonths)
          key(QDate::currentDate(), "0000000000") + "', '0', 'd', 'False')");
     RunSchemaUpdate(UpgradeConnection());
     EXPECT_EQ(Column("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO"), QStringList({"c", "d"}));
+    // Row "d" is keyed at noon today: before noon it would sort after the rows other tests journal.
+    Exec("DELETE FROM SQL_LOG");
 }
 
 TEST(SchemaUpdateLists, PruningCutOffIsTheSameDayOneYearEarlier)
@@ -271,7 +275,8 @@ TEST(SchemaUpdateLists, PruningCutOffIsTheSameDayOneYearEarlier)
 }
 
 // The statements of the two lists by kind.  The first list carries the seven
-// account statements; the second ends with the journal pruning.
+// account statements; the second ends with the read account's table rights
+// and the journal pruning.
 TEST(SchemaUpdateLists, StatementCountsByKind)
 {
     const TSchemaUpdateContext context{"kelvaris", "pw-read-01", "pw-sign-01", QDate(2025, 6, 1)};
@@ -287,14 +292,16 @@ TEST(SchemaUpdateLists, StatementCountsByKind)
                                                                               : word];
             }
     EXPECT_EQ(part1, 420);
-    EXPECT_EQ(part2, 358);
+    EXPECT_EQ(part2, 359);
     EXPECT_EQ(kinds, (std::map<QString, int>{{"CREATE TABLE", 67},
                                              {"ALTER TABLE", 478},
                                              {"INSERT", 212},
                                              {"UPDATE", 12},
                                              {"DROP TABLE", 1},
                                              {"CREATE USER", 2},
-                                             {"GRANT", 3},
+                                             {"GRANT", 2},
+                                             {"REVOKE", 1},
+                                             {"BEGIN", 1},
                                              {"ALTER USER", 2},
                                              {"DELETE", 1}}));
 }
@@ -314,7 +321,7 @@ TEST(SchemaUpdateLists, AccountsNeedTheirPasswordsFromTheSettings)
         statements({"Kelvaris`x", "r'1", "s2", QDate(2025, 1, 1)}),
         QStringList({"GRANT ALL PRIVILEGES ON *.* TO 'root'@'%' WITH GRANT OPTION",
                      "CREATE USER 'userread'@'%' IDENTIFIED BY 'r\\'1'",
-                     "GRANT SELECT ON `Kelvaris``x`.* TO 'userread'@'%'",
+                     "REVOKE SELECT ON `Kelvaris``x`.* FROM 'userread'@'%'",
                      "ALTER USER 'userread'@'%' IDENTIFIED BY 'r\\'1'", "CREATE USER 'techsign'@'%' IDENTIFIED BY 's2'",
                      "GRANT SELECT,INSERT,UPDATE,DELETE ON `Kelvaris``x`.* TO 'techsign'@'%'",
                      "ALTER USER 'techsign'@'%' IDENTIFIED BY 's2'"}));
@@ -338,7 +345,10 @@ TEST_F(SchemaTest, AccountsGetTheirPasswordsAndRightsOnTheProgramDatabase)
     ASSERT_TRUE(reader.Connect(params)) << reader.LastError().toStdString();
     TClientDataSet ds;
     EXPECT_NO_THROW(reader.Query("SELECT * FROM KARTHASTA", ds));
+    EXPECT_NO_THROW(reader.Query("SELECT * FROM RECETEILACLISTE", ds)) << "a table of the second list";
     EXPECT_THROW(reader.Execute("INSERT INTO HASTAGRUPLARI (ROWNO) VALUES ('r')"), EDatabaseError);
+    // The journal keeps a year of statements, service passwords among them.
+    EXPECT_THROW(reader.Query("SELECT * FROM SQL_LOG", ds), EDatabaseError);
 
     TDBConnection signer;
     params.user = "techsign";

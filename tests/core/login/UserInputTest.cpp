@@ -18,6 +18,7 @@
 #include "RemoteSql.h"
 #include "Schema.h"
 #include "SchemaUpdate.h"
+#include "SqlText.h"
 #include "Session.h"
 #include "Workstation.h"
 #include "TestDatabase.h"
@@ -244,6 +245,9 @@ TEST_F(UserInput, RefusalsAreDecidedBeforeAnythingIsWritten)
         {"unknown user", "kemal", "Parola1", "", "", WrongUser},
         {"user name holding SQL", "x' or '1'='1' -- ", "x", "", "", WrongUser},
         {"password holding SQL", "ayse", "' OR '1'='1", "", "", WrongUser},
+        // characters the latin5 table cannot hold: a lookup as any other, never the failure form
+        {"user name with €", "a€", "Parola1", "", "", WrongUser},
+        {"user name in Cyrillic and an emoji", QString::fromUtf8("Иван\xF0\x9F\x98\x80"), "Parola1", "", "", WrongUser},
         {"locked", "ayse", "Parola1", ", KILITLIMI", ", 'True'", Locked},
         {"not locked", "ayse", "Parola1", ", KILITLIMI, HESAPTURU", ", 'False', 'Personel'", ""},
         {"expiry today", "ayse", "Parola1", limit, ", 'True', " + sqlDate(0), Expired},
@@ -284,6 +288,21 @@ TEST_F(UserInput, RefusalsAreDecidedBeforeAnythingIsWritten)
             EXPECT_TRUE(form.isVisible()) << "the form stays for another try";
         }
     }
+}
+
+// A name with a character that latin5 lacks finds the user whose name was
+// saved from the same text: both are what the column stores ("a?").
+TEST_F(UserInput, ANameTheTableCannotHoldIsTakenAsTheTableStoresIt)
+{
+    SQLGonder("INSERT INTO KULLANICI (ROWNO, KULLANICIADI, SIFRE) VALUES ('U2', " + QuotedSql("a€") + ", " +
+              QuotedSql(HashPassword("Parola1")) + ")");
+    EXPECT_EQ(Scalar("SELECT KULLANICIADI FROM KULLANICI WHERE ROWNO = 'U2'"), "a?");
+    MessageCapture capture;
+    TFormUserInput form;
+    logIn(form, "a€", "Parola1");
+    EXPECT_TRUE(texts(capture).isEmpty()) << texts(capture).join('|').toStdString();
+    EXPECT_TRUE(LoggedIn);
+    EXPECT_EQ(SessionUserId, "U2");
 }
 
 // Typed keys, each with its text, as a keyboard of any layout sends them.

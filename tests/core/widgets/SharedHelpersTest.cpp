@@ -550,7 +550,8 @@ TEST_F(EscapedText, HostileTextsRoundTripThroughInsertAndSelect)
                                       .arg(id)
                                       .arg(QuotedSql(text), latin5 ? QuotedSql(text) : QString("NULL"));
         SQLGonder(statement); // through the journal: the statement itself sits in a double-quoted literal
-        EXPECT_EQ(Scalar(QString("SELECT U FROM METIN WHERE ID = %1").arg(id)), text) << id;
+        // Literals carry what the program's latin5 tables can hold, also into a utf8mb4 column.
+        EXPECT_EQ(Scalar(QString("SELECT U FROM METIN WHERE ID = %1").arg(id)), Latin5Text(text)) << id;
         if (latin5) {
             EXPECT_EQ(Scalar(QString("SELECT L FROM METIN WHERE ID = %1").arg(id)), text) << id;
         }
