@@ -10,7 +10,9 @@
 #include <QXmlStreamWriter>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 // ---------------------------------------------------------------------------
@@ -361,17 +363,40 @@ bool canonicalCell(TFieldType type, const QString &text, QByteArray *out)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// TRecordBuffer: [uint32 count][count x uint32 end offset, bit 31 = null][cell bytes]
+// TRecordBuffer: [uint32 count, bit 31 = wide offsets][count x end offset from
+// the block's start, uint16 with bit 15 = null, or uint32 with bit 31 = null]
+// [cell bytes].  Narrow offsets while the whole block stays under 32 KiB.
 
 namespace {
-constexpr quint32 kNullBit = 0x80000000u;
-constexpr quint32 kOffsetMask = 0x7fffffffu;
+constexpr quint32 kWideBit = 0x80000000u;
+constexpr quint32 kCountMask = 0x7fffffffu;
+constexpr quint32 kNarrowNull = 0x8000u;
+constexpr quint32 kNarrowMax = 0x7fffu;
+constexpr quint32 kWideNull = 0x80000000u;
 
 quint32 readU32(const char *p)
 {
     quint32 v;
     std::memcpy(&v, p, 4);
     return v;
+}
+
+quint16 readU16(const char *p)
+{
+    quint16 v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+// The raw end entry of cell `i` (null bit included) and the null bit's value.
+quint32 rawEnd(const char *d, int i, quint32 *nullBit)
+{
+    if (readU32(d) & kWideBit) {
+        *nullBit = kWideNull;
+        return readU32(d + 4 + qsizetype(i) * 4);
+    }
+    *nullBit = kNarrowNull;
+    return readU16(d + 4 + qsizetype(i) * 2);
 }
 } // namespace
 
@@ -382,23 +407,70 @@ TRecordBuffer::TRecordBuffer(int fieldCount)
     *this = FromCells(fieldCount, cells.data(), lengths.data());
 }
 
+TRecordBuffer::TRecordBuffer(const TRecordBuffer &o)
+{
+    if (o.data_) {
+        const size_t n = o.byteSize();
+        data_ = static_cast<char *>(std::malloc(n));
+        if (!data_)
+            throw std::bad_alloc();
+        std::memcpy(data_, o.data_, n);
+    }
+}
+
+TRecordBuffer &TRecordBuffer::operator=(const TRecordBuffer &o)
+{
+    if (this != &o)
+        *this = TRecordBuffer(o);
+    return *this;
+}
+
+TRecordBuffer &TRecordBuffer::operator=(TRecordBuffer &&o) noexcept
+{
+    if (this != &o) {
+        std::free(data_);
+        data_ = o.data_;
+        o.data_ = nullptr;
+    }
+    return *this;
+}
+
+TRecordBuffer::~TRecordBuffer()
+{
+    std::free(data_);
+}
+
 int TRecordBuffer::Count() const
 {
-    return data_.isEmpty() ? 0 : int(readU32(data_.constData()));
+    return data_ ? int(readU32(data_) & kCountMask) : 0;
+}
+
+quint32 TRecordBuffer::endOf(int i) const
+{
+    quint32 nullBit = 0;
+    return rawEnd(data_, i, &nullBit) & ~nullBit;
+}
+
+size_t TRecordBuffer::byteSize() const
+{
+    if (!data_)
+        return 0;
+    const int n = Count();
+    return n == 0 ? 4 : endOf(n - 1);
 }
 
 bool TRecordBuffer::IsNull(int i) const
 {
-    return readU32(data_.constData() + 4 + qsizetype(i) * 4) & kNullBit;
+    quint32 nullBit = 0;
+    return rawEnd(data_, i, &nullBit) & nullBit;
 }
 
 const char *TRecordBuffer::CellData(int i, int *length) const
 {
-    const char *d = data_.constData();
-    const quint32 end = readU32(d + 4 + qsizetype(i) * 4) & kOffsetMask;
-    const quint32 begin = i == 0 ? 4 + readU32(d) * 4 : readU32(d + qsizetype(i) * 4) & kOffsetMask;
-    *length = int(end - begin);
-    return d + begin;
+    const quint32 header = readU32(data_);
+    const quint32 begin = i == 0 ? 4 + (header & kCountMask) * ((header & kWideBit) ? 4 : 2) : endOf(i - 1);
+    *length = int(endOf(i) - begin);
+    return data_ + begin;
 }
 
 QByteArray TRecordBuffer::Cell(int i) const
@@ -406,6 +478,12 @@ QByteArray TRecordBuffer::Cell(int i) const
     int len = 0;
     const char *p = CellData(i, &len);
     return QByteArray(p, len);
+}
+
+bool TRecordBuffer::operator==(const TRecordBuffer &o) const
+{
+    const size_t n = byteSize();
+    return n == o.byteSize() && (n == 0 || std::memcmp(data_, o.data_, n) == 0);
 }
 
 void TRecordBuffer::Set(int i, const QByteArray *value)
@@ -430,27 +508,33 @@ void TRecordBuffer::Set(int i, const QByteArray *value)
 
 TRecordBuffer TRecordBuffer::FromCells(int count, const char *const *cells, const unsigned long *lengths)
 {
-    TRecordBuffer r;
-    const quint32 header = 4 + quint32(count) * 4;
-    qsizetype total = header;
+    size_t text = 0;
     for (int k = 0; k < count; ++k)
         if (cells[k])
-            total += qsizetype(lengths[k]);
-    r.data_.resize(total);
-    char *base = r.data_.data();
-    const quint32 n = quint32(count);
+            text += lengths[k];
+    const bool wide = 4 + size_t(count) * 2 + text > kNarrowMax;
+    const size_t header = 4 + size_t(count) * (wide ? 4 : 2);
+    TRecordBuffer r;
+    r.data_ = static_cast<char *>(std::malloc(header + text));
+    if (!r.data_)
+        throw std::bad_alloc();
+    char *base = r.data_;
+    const quint32 n = quint32(count) | (wide ? kWideBit : 0);
     std::memcpy(base, &n, 4);
-    quint32 at = header;
+    size_t at = header;
     for (int k = 0; k < count; ++k) {
-        quint32 end = at;
-        if (cells[k]) {
+        const bool null = !cells[k];
+        if (!null) {
             std::memcpy(base + at, cells[k], lengths[k]);
-            at += quint32(lengths[k]);
-            end = at;
-        } else {
-            end |= kNullBit;
+            at += lengths[k];
         }
-        std::memcpy(base + 4 + qsizetype(k) * 4, &end, 4);
+        if (wide) {
+            const quint32 end = quint32(at) | (null ? kWideNull : 0);
+            std::memcpy(base + 4 + size_t(k) * 4, &end, 4);
+        } else {
+            const quint16 end = quint16(at | (null ? kNarrowNull : 0));
+            std::memcpy(base + 4 + size_t(k) * 2, &end, 2);
+        }
     }
     return r;
 }
@@ -649,11 +733,42 @@ bool TField::IsAssigned() const
     if (dataSet_->cursor_ < 0 || dataSet_->state_ == TDataSetState::Insert)
         return true;
     const auto &row = dataSet_->rows_[size_t(dataSet_->storageIndexOfCursor())];
-    return row.status != TUpdateStatus::Modified || row.assigned.testBit(index_);
+    return row.status() != TUpdateStatus::Modified || row.change->assigned.testBit(index_);
 }
 
 // ---------------------------------------------------------------------------
 // TClientDataSet
+
+TClientDataSet::StoredRow::StoredRow(Row &&row) : data(std::move(row.data))
+{
+    if (row.status != TUpdateStatus::Unmodified || row.changeSeq)
+        change.reset(new Change{row.status, row.changeSeq, std::move(row.original), std::move(row.assigned)});
+}
+
+TClientDataSet::StoredRow::StoredRow(const StoredRow &o)
+    : data(o.data), change(o.change ? new Change(*o.change) : nullptr)
+{
+}
+
+TClientDataSet::StoredRow::operator Row() const
+{
+    Row r;
+    r.data = data;
+    if (change) {
+        r.status = change->status;
+        r.original = change->original;
+        r.assigned = change->assigned;
+        r.changeSeq = change->seq;
+    }
+    return r;
+}
+
+TClientDataSet::Change &TClientDataSet::StoredRow::changed()
+{
+    if (!change)
+        change = std::make_unique<Change>();
+    return *change;
+}
 
 TClientDataSet::TClientDataSet(QObject *parent) : QObject(parent) {}
 TClientDataSet::~TClientDataSet() = default;
@@ -814,49 +929,84 @@ void TClientDataSet::rebuildView()
     for (size_t i = 0; i < rows_.size(); ++i)
         if (passesFilter(rows_[i].data))
             view_.push_back(int(i));
-    if (!indexKeys_.empty()) {
-        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-        collator.setNumericMode(false);
-        struct Key {
-            bool null;
-            double number;
-            QByteArray bytes;   // dates
-            QCollatorSortKey text;
-        };
-        std::vector<std::vector<Key>> keys(rows_.size());
-        for (int r : view_) {
-            auto &k = keys[size_t(r)];
-            for (const auto &[field, desc] : indexKeys_) {
-                const TRecordBuffer &row = rows_[size_t(r)].data;
-                const bool null = row.IsNull(field);
-                const TFieldKind kind = FieldKindOf(FieldDefs[size_t(field)].DataType);
-                const QByteArray cell = null ? QByteArray() : row.Cell(field);
-                k.push_back(Key{null, kind == TFieldKind::Number ? cell.toDouble() : 0,
-                                kind == TFieldKind::Date ? cell : QByteArray(),
-                                collator.sortKey(kind == TFieldKind::Text ? QString::fromUtf8(cell) : QString())});
-            }
-        }
-        std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-            for (size_t i = 0; i < indexKeys_.size(); ++i) {
-                const Key &x = keys[size_t(a)][i];
-                const Key &y = keys[size_t(b)][i];
-                int c = 0;
-                if (x.null || y.null)
-                    c = int(y.null) - int(x.null);
-                else if (FieldKindOf(FieldDefs[size_t(indexKeys_[i].first)].DataType) == TFieldKind::Number)
-                    c = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
-                else if (FieldKindOf(FieldDefs[size_t(indexKeys_[i].first)].DataType) == TFieldKind::Date)
-                    c = x.bytes.compare(y.bytes);
-                else
-                    c = x.text.compare(y.text);
-                if (c != 0)
-                    return indexKeys_[i].second ? c > 0 : c < 0;
-            }
-            return false;
-        });
-    }
+    if (!indexKeys_.empty())
+        sortView();
     const auto it = std::find(view_.begin(), view_.end(), keepRow);
     cursor_ = it == view_.end() ? -1 : int(it - view_.begin());
+}
+
+// Orders view_ by the index fields.  Each field's kind is resolved once and
+// each row's key of each field built once (text: its collation key, number:
+// its value, date: its canonical text); comparisons then only compare keys.
+void TClientDataSet::sortView()
+{
+    const size_t fieldsInKey = indexKeys_.size();
+    std::vector<TFieldKind> kinds(fieldsInKey);
+    for (size_t k = 0; k < fieldsInKey; ++k)
+        kinds[k] = FieldKindOf(FieldDefs[size_t(indexKeys_[k].first)].DataType);
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    collator.setNumericMode(false);
+    // One slot per view row and key field, by kind; nulls flagged apart.
+    const size_t n = view_.size();
+    std::vector<char> nulls(n * fieldsInKey, 0);
+    std::vector<double> numbers;
+    std::vector<QByteArray> bytes;
+    std::vector<QCollatorSortKey> texts;
+    std::vector<size_t> slot(fieldsInKey); // index of the field's slot among those of its kind
+    size_t numberSlots = 0, byteSlots = 0, textSlots = 0;
+    for (size_t k = 0; k < fieldsInKey; ++k)
+        slot[k] = kinds[k] == TFieldKind::Number ? numberSlots++
+                  : kinds[k] == TFieldKind::Text ? textSlots++
+                                                 : byteSlots++;
+    numbers.resize(n * numberSlots);
+    bytes.resize(n * byteSlots);
+    texts.reserve(n * textSlots);
+    for (size_t v = 0; v < n; ++v) {
+        const TRecordBuffer &row = rows_[size_t(view_[v])].data;
+        for (size_t k = 0; k < fieldsInKey; ++k) {
+            const int field = indexKeys_[k].first;
+            const bool null = row.IsNull(field);
+            nulls[v * fieldsInKey + k] = null;
+            int len = 0;
+            const char *cell = null ? "" : row.CellData(field, &len);
+            switch (kinds[k]) {
+            case TFieldKind::Number:
+                numbers[v * numberSlots + slot[k]] = null ? 0 : QByteArray::fromRawData(cell, len).toDouble();
+                break;
+            case TFieldKind::Text:
+                texts.push_back(collator.sortKey(null ? QString() : QString::fromUtf8(cell, len)));
+                break;
+            default:
+                bytes[v * byteSlots + slot[k]] = QByteArray(cell, len);
+            }
+        }
+    }
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t k = 0; k < fieldsInKey; ++k) {
+            const bool na = nulls[size_t(a) * fieldsInKey + k], nb = nulls[size_t(b) * fieldsInKey + k];
+            int c = 0;
+            if (na || nb) {
+                c = int(nb) - int(na);
+            } else if (kinds[k] == TFieldKind::Number) {
+                const double x = numbers[size_t(a) * numberSlots + slot[k]],
+                             y = numbers[size_t(b) * numberSlots + slot[k]];
+                c = x < y ? -1 : (x > y ? 1 : 0);
+            } else if (kinds[k] == TFieldKind::Text) {
+                c = texts[size_t(a) * textSlots + slot[k]].compare(texts[size_t(b) * textSlots + slot[k]]);
+            } else {
+                c = bytes[size_t(a) * byteSlots + slot[k]].compare(bytes[size_t(b) * byteSlots + slot[k]]);
+            }
+            if (c != 0)
+                return indexKeys_[k].second ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<int> sorted(n);
+    for (size_t i = 0; i < n; ++i)
+        sorted[i] = view_[size_t(order[i])];
+    view_ = std::move(sorted);
 }
 
 void TClientDataSet::setCursor(int pos)
@@ -1061,16 +1211,17 @@ void TClientDataSet::Post()
 {
     if (state_ == TDataSetState::Edit) {
         const int s = storageIndexOfCursor();
-        Row &row = rows_[size_t(s)];
+        StoredRow &row = rows_[size_t(s)];
         if (modified_) {
-            if (row.status == TUpdateStatus::Unmodified) {
-                row.original = row.data;
-                row.status = TUpdateStatus::Modified;
-                row.assigned = QBitArray(FieldCount());
-                row.changeSeq = nextSeq_++;
+            if (row.status() == TUpdateStatus::Unmodified) {
+                Change &c = row.changed();
+                c.original = row.data;
+                c.status = TUpdateStatus::Modified;
+                c.assigned = QBitArray(FieldCount());
+                c.seq = nextSeq_++;
             }
-            if (row.status == TUpdateStatus::Modified)
-                row.assigned |= editAssigned_;
+            if (row.status() == TUpdateStatus::Modified)
+                row.change->assigned |= editAssigned_;
             row.data = packEdit();
         }
         state_ = TDataSetState::Browse;
@@ -1091,11 +1242,8 @@ void TClientDataSet::Post()
     }
     if (state_ != TDataSetState::Insert)
         return;
-    Row row;
-    row.data = packEdit();
-    row.status = TUpdateStatus::Inserted;
-    row.assigned = QBitArray(FieldCount(), true);
-    row.changeSeq = nextSeq_++;
+    StoredRow row(packEdit());
+    row.change.reset(new Change{TUpdateStatus::Inserted, nextSeq_++, TRecordBuffer(), QBitArray(FieldCount(), true)});
     rows_.insert(rows_.begin() + insertAt_, std::move(row));
     state_ = TDataSetState::Browse;
     modified_ = false;
@@ -1134,14 +1282,12 @@ void TClientDataSet::Delete()
     if (!Active() || cursor_ < 0)
         throw EDataSetError(QStringLiteral("Silinecek kayıt yok"));
     const int s = storageIndexOfCursor();
-    Row row = std::move(rows_[size_t(s)]);
+    StoredRow row = std::move(rows_[size_t(s)]);
     rows_.erase(rows_.begin() + s);
-    if (row.status != TUpdateStatus::Inserted) {
-        if (row.status == TUpdateStatus::Modified)
-            row.data = row.original;
-        row.original = TRecordBuffer();
-        row.status = TUpdateStatus::Deleted;
-        row.changeSeq = nextSeq_++;
+    if (row.status() != TUpdateStatus::Inserted) {
+        if (row.status() == TUpdateStatus::Modified)
+            row.data = std::move(row.change->original);
+        row.change.reset(new Change{TUpdateStatus::Deleted, nextSeq_++, TRecordBuffer(), QBitArray()});
         deleted_.push_back(std::move(row));
     }
     const int pos = cursor_;
@@ -1157,37 +1303,36 @@ TUpdateStatus TClientDataSet::UpdateStatus() const
         return TUpdateStatus::Inserted;
     if (cursor_ < 0)
         return TUpdateStatus::Unmodified;
-    return rows_[size_t(storageIndexOfCursor())].status;
+    return rows_[size_t(storageIndexOfCursor())].status();
 }
 
 int TClientDataSet::ChangeCount() const
 {
     int n = int(deleted_.size());
-    for (const Row &r : rows_)
-        n += r.changeSeq != 0;
+    for (const StoredRow &r : rows_)
+        n += r.seq() != 0;
     return n;
 }
 
 void TClientDataSet::GetDelta(TClientDataSet &delta) const
 {
-    std::vector<const Row *> changes;
-    for (const Row &r : rows_)
-        if (r.changeSeq)
+    std::vector<const StoredRow *> changes;
+    for (const StoredRow &r : rows_)
+        if (r.seq())
             changes.push_back(&r);
-    for (const Row &r : deleted_)
+    for (const StoredRow &r : deleted_)
         changes.push_back(&r);
-    std::sort(changes.begin(), changes.end(), [](const Row *a, const Row *b) { return a->changeSeq < b->changeSeq; });
+    std::sort(changes.begin(), changes.end(),
+              [](const StoredRow *a, const StoredRow *b) { return a->seq() < b->seq(); });
     delta.BeginLoad(FieldDefs);
-    for (const Row *r : changes) {
-        if (r->status == TUpdateStatus::Modified) {
-            Row before;
-            before.data = r->original;
-            delta.rows_.push_back(std::move(before));
-        }
-        Row copy;
-        copy.data = r->data;
-        copy.status = r->status;
-        copy.assigned = r->status == TUpdateStatus::Modified ? r->assigned : QBitArray(FieldCount(), true);
+    for (const StoredRow *r : changes) {
+        const TUpdateStatus status = r->status();
+        if (status == TUpdateStatus::Modified)
+            delta.rows_.emplace_back(r->change->original);
+        StoredRow copy(r->data);
+        copy.change.reset(
+            new Change{status, 0, TRecordBuffer(),
+                       status == TUpdateStatus::Modified ? r->change->assigned : QBitArray(FieldCount(), true)});
         delta.rows_.push_back(std::move(copy));
     }
     delta.EndLoad();
@@ -1195,28 +1340,24 @@ void TClientDataSet::GetDelta(TClientDataSet &delta) const
 
 void TClientDataSet::MergeChangeLog()
 {
-    for (Row &r : rows_) {
-        r.status = TUpdateStatus::Unmodified;
-        r.original = TRecordBuffer();
-        r.assigned = QBitArray();
-        r.changeSeq = 0;
-    }
+    for (StoredRow &r : rows_)
+        r.change.reset();
     deleted_.clear();
 }
 
 void TClientDataSet::CancelUpdates()
 {
     Cancel();
-    std::vector<Row> kept;
-    for (Row &r : rows_) {
-        if (r.status == TUpdateStatus::Inserted)
+    std::vector<StoredRow> kept;
+    for (StoredRow &r : rows_) {
+        if (r.status() == TUpdateStatus::Inserted)
             continue;
-        if (r.status == TUpdateStatus::Modified)
-            r.data = r.original;
+        if (r.status() == TUpdateStatus::Modified)
+            r.data = std::move(r.change->original);
         kept.push_back(std::move(r));
     }
     // Deleted rows come back; their old place is not kept, they return at the end.
-    for (Row &r : deleted_)
+    for (StoredRow &r : deleted_)
         kept.push_back(std::move(r));
     rows_ = std::move(kept);
     deleted_.clear();
@@ -1291,7 +1432,7 @@ void TClientDataSet::CopyPacketFrom(const TClientDataSet &source)
     Close();
     if (!source.hasPacket_)
         return;
-    adoptPacket(source.FieldDefs, std::vector<Row>(source.rows_), std::vector<Row>(source.deleted_), source.nextSeq_);
+    adoptRows(source.FieldDefs, source.rows_, source.deleted_, source.nextSeq_);
 }
 
 void TClientDataSet::MovePacketFrom(TClientDataSet &source)
@@ -1301,11 +1442,24 @@ void TClientDataSet::MovePacketFrom(TClientDataSet &source)
     Close();
     if (!source.hasPacket_)
         return;
-    adoptPacket(source.FieldDefs, std::move(source.rows_), std::move(source.deleted_), source.nextSeq_);
+    adoptRows(source.FieldDefs, std::move(source.rows_), std::move(source.deleted_), source.nextSeq_);
     source.Close();
 }
 
 void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<Row> rows, std::vector<Row> deleted, quint64 nextSeq)
+{
+    const auto stored = [](std::vector<Row> &from) {
+        std::vector<StoredRow> out;
+        out.reserve(from.size());
+        for (Row &r : from)
+            out.emplace_back(std::move(r));
+        return out;
+    };
+    adoptRows(std::move(defs), stored(rows), stored(deleted), nextSeq);
+}
+
+void TClientDataSet::adoptRows(std::vector<TFieldDef> defs, std::vector<StoredRow> rows, std::vector<StoredRow> deleted,
+                               quint64 nextSeq)
 {
     BeginLoad(std::move(defs));
     rows_ = std::move(rows);
@@ -1373,7 +1527,7 @@ QByteArray TClientDataSet::XMLData() const
             w.writeAttribute(QStringLiteral("NullFields"), nulls.join(QLatin1Char(' ')));
     };
     // RowState: 1 before-image, 2 deleted, 4 inserted, 8 changed copy (assigned fields only).
-    for (const Row &r : rows_) {
+    for (const Row r : rows_) {
         switch (r.status) {
         case TUpdateStatus::Modified:
             writeRow(r.original, 1, r.changeSeq, nullptr);
@@ -1386,7 +1540,7 @@ QByteArray TClientDataSet::XMLData() const
             writeRow(r.data, 0, 0, nullptr);
         }
     }
-    for (const Row &r : deleted_)
+    for (const Row r : deleted_)
         writeRow(r.data, 2, r.changeSeq, nullptr);
     w.writeEndElement();  // ROWDATA
     w.writeEndElement();  // DATAPACKET
@@ -1508,6 +1662,9 @@ void TClientDataSet::LoadFromFile(const QString &path)
 
 void TClientDataSet::AppendLoadedRow(TRecordBuffer row)
 {
-    rows_.emplace_back();
-    rows_.back().data = std::move(row);
+    // Grown by a quarter rather than doubled: a large result keeps little
+    // spare room in its row list.
+    if (rows_.size() == rows_.capacity())
+        rows_.reserve(rows_.size() + rows_.size() / 4 + 256);
+    rows_.emplace_back(std::move(row));
 }
