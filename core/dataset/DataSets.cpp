@@ -2,13 +2,13 @@
 
 #include "DataSetFilter.h"
 
-#include <QCollator>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -935,78 +935,223 @@ void TClientDataSet::rebuildView()
     cursor_ = it == view_.end() ? -1 : int(it - view_.begin());
 }
 
-// Orders view_ by the index fields.  Each field's kind is resolved once and
-// each row's key of each field built once (text: its collation key, number:
-// its value, date: its canonical text); comparisons then only compare keys.
-void TClientDataSet::sortView()
+namespace {
+
+// The Turkish alphabet in order, with q, w and x where the Latin one has them.
+constexpr char16_t kTurkishLetters[] = u"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
+
+struct TCollationWeight {
+    char32_t primary; // the letter, case and circumflex aside: one byte, or kOtherCharacter and the code
+    quint8 tertiary;  // 1 lower case, 2 upper case, +2 with a circumflex
+};
+
+// Primary weights fit one byte: 0 ends a key; blanks, controls and
+// punctuation, digits and the Turkish letters follow in that order; every
+// other character is this byte followed by its code in three bytes.
+constexpr quint8 kOtherCharacter = 0xf0;
+
+// Weights of one character: blanks and punctuation first, then digits, then
+// letters in the Turkish order (I with ı, İ with i; â, î, û with a, i, u),
+// then every other character by its code.
+TCollationWeight collationWeight(char32_t c)
 {
-    const size_t fieldsInKey = indexKeys_.size();
-    std::vector<TFieldKind> kinds(fieldsInKey);
-    for (size_t k = 0; k < fieldsInKey; ++k)
-        kinds[k] = FieldKindOf(FieldDefs[size_t(indexKeys_[k].first)].DataType);
-    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    collator.setNumericMode(false);
-    // One slot per view row and key field, by kind; nulls flagged apart.
-    const size_t n = view_.size();
-    std::vector<char> nulls(n * fieldsInKey, 0);
-    std::vector<double> numbers;
-    std::vector<QByteArray> bytes;
-    std::vector<QCollatorSortKey> texts;
-    std::vector<size_t> slot(fieldsInKey); // index of the field's slot among those of its kind
-    size_t numberSlots = 0, byteSlots = 0, textSlots = 0;
-    for (size_t k = 0; k < fieldsInKey; ++k)
-        slot[k] = kinds[k] == TFieldKind::Number ? numberSlots++
-                  : kinds[k] == TFieldKind::Text ? textSlots++
-                                                 : byteSlots++;
-    numbers.resize(n * numberSlots);
-    bytes.resize(n * byteSlots);
-    texts.reserve(n * textSlots);
-    for (size_t v = 0; v < n; ++v) {
-        const TRecordBuffer &row = rows_[size_t(view_[v])].data;
-        for (size_t k = 0; k < fieldsInKey; ++k) {
-            const int field = indexKeys_[k].first;
-            const bool null = row.IsNull(field);
-            nulls[v * fieldsInKey + k] = null;
-            int len = 0;
-            const char *cell = null ? "" : row.CellData(field, &len);
-            switch (kinds[k]) {
-            case TFieldKind::Number:
-                numbers[v * numberSlots + slot[k]] = null ? 0 : QByteArray::fromRawData(cell, len).toDouble();
-                break;
-            case TFieldKind::Text:
-                texts.push_back(collator.sortKey(null ? QString() : QString::fromUtf8(cell, len)));
-                break;
-            default:
-                bytes[v * byteSlots + slot[k]] = QByteArray(cell, len);
-            }
+    static const std::array<quint8, 0x180> byteOf = [] {
+        std::array<quint8, 0x180> t{};
+        quint8 next = 1;
+        for (char32_t k = 0; k < 0x80; ++k)
+            if (!((k >= U'0' && k <= U'9') || (k >= U'a' && k <= U'z') || (k >= U'A' && k <= U'Z')))
+                t[k] = next++;
+        for (char32_t k = U'0'; k <= U'9'; ++k)
+            t[k] = next++;
+        for (size_t i = 0; kTurkishLetters[i]; ++i)
+            t[kTurkishLetters[i]] = next++;
+        return t;
+    }();
+    bool upper = false, circumflex = false;
+    switch (c) {
+    case U'I':
+        c = U'ı';
+        upper = true;
+        break;
+    case U'İ':
+        c = U'i';
+        upper = true;
+        break;
+    case U'Â':
+    case U'â':
+        upper = c == U'Â';
+        c = U'a';
+        circumflex = true;
+        break;
+    case U'Î':
+    case U'î':
+        upper = c == U'Î';
+        c = U'i';
+        circumflex = true;
+        break;
+    case U'Û':
+    case U'û':
+        upper = c == U'Û';
+        c = U'u';
+        circumflex = true;
+        break;
+    case U'Ç':
+    case U'Ö':
+    case U'Ü':
+        c += 0x20;
+        upper = true;
+        break;
+    case U'Ğ':
+    case U'Ş':
+        c += 1;
+        upper = true;
+        break;
+    default:
+        if (c >= U'A' && c <= U'Z') {
+            c += 0x20;
+            upper = true;
         }
     }
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (size_t k = 0; k < fieldsInKey; ++k) {
-            const bool na = nulls[size_t(a) * fieldsInKey + k], nb = nulls[size_t(b) * fieldsInKey + k];
-            int c = 0;
-            if (na || nb) {
-                c = int(nb) - int(na);
-            } else if (kinds[k] == TFieldKind::Number) {
-                const double x = numbers[size_t(a) * numberSlots + slot[k]],
-                             y = numbers[size_t(b) * numberSlots + slot[k]];
-                c = x < y ? -1 : (x > y ? 1 : 0);
-            } else if (kinds[k] == TFieldKind::Text) {
-                c = texts[size_t(a) * textSlots + slot[k]].compare(texts[size_t(b) * textSlots + slot[k]]);
-            } else {
-                c = bytes[size_t(a) * byteSlots + slot[k]].compare(bytes[size_t(b) * byteSlots + slot[k]]);
-            }
-            if (c != 0)
-                return indexKeys_[k].second ? c > 0 : c < 0;
+    const quint8 tertiary = quint8(1 + int(upper) + 2 * int(circumflex));
+    if (c < byteOf.size() && byteOf[c])
+        return {byteOf[c], tertiary};
+    return {(char32_t(kOtherCharacter) << 24) | (c & 0xffffff), tertiary};
+}
+
+// The next code point of UTF-8 text; a broken sequence gives one character of its first byte.
+char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char b = *p++;
+    const int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
+    if (extra == 0 || end - p < extra)
+        return b;
+    char32_t c = b & (0x3f >> extra);
+    for (int i = 0; i < extra; ++i)
+        c = (c << 6) | (p[i] & 0x3f);
+    p += extra;
+    return c;
+}
+
+} // namespace
+
+void AppendTurkishSortKey(std::string &out, const char *utf8, int length)
+{
+    // Letters first (a text that is another's beginning sorts before it),
+    // then case and circumflex to order texts that differ only in them.
+    thread_local std::string tertiary;
+    tertiary.clear();
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8);
+    const auto *end = p + length;
+    while (p < end) {
+        const TCollationWeight w = collationWeight(nextCodePoint(p, end));
+        if (w.primary <= 0xff) {
+            out.push_back(char(w.primary));
+        } else {
+            const char bytes[4] = {char(w.primary >> 24), char(w.primary >> 16), char(w.primary >> 8), char(w.primary)};
+            out.append(bytes, 4);
         }
-        return false;
-    });
-    std::vector<int> sorted(n);
-    for (size_t i = 0; i < n; ++i)
-        sorted[i] = view_[size_t(order[i])];
-    view_ = std::move(sorted);
+        tertiary.push_back(char(w.tertiary));
+    }
+    out.push_back('\0');
+    out += tertiary;
+}
+
+// Orders view_ by the index fields.  Each field's kind is resolved once and
+// each row's key built once (text: its Turkish sort key, number: its value,
+// date: its canonical text); each field's keys are sorted once into ranks,
+// and the rows are then ordered by their ranks alone, so that no comparison
+// of the final order looks at a cell.
+void TClientDataSet::sortView()
+{
+    const size_t n = view_.size();
+    // Ranks of the fields so far, combined into one dense rank per row.
+    std::vector<quint32> combined(n, 0);
+    std::vector<quint32> ranks(n);
+    std::string buffer;
+    for (const auto &[field, descending] : indexKeys_) {
+        const TFieldKind kind = FieldKindOf(FieldDefs[size_t(field)].DataType);
+        // The field's key of each row: a number, or bytes in `buffer` with
+        // their first sixteen bytes as two numbers, which settle most comparisons.
+        struct Key {
+            quint64 prefix[2];
+            double number;
+            quint32 offset, length;
+            quint32 row;
+            bool null;
+        };
+        std::vector<Key> keys(n);
+        buffer.clear();
+        for (size_t v = 0; v < n; ++v) {
+            const TRecordBuffer &row = rows_[size_t(view_[v])].data;
+            Key &key = keys[v];
+            key.row = quint32(v);
+            key.null = row.IsNull(field);
+            key.number = 0;
+            key.prefix[0] = key.prefix[1] = 0;
+            key.offset = quint32(buffer.size());
+            int len = 0;
+            const char *cell = key.null ? "" : row.CellData(field, &len);
+            if (kind == TFieldKind::Number) {
+                key.number = key.null ? 0 : QByteArray::fromRawData(cell, len).toDouble();
+            } else if (kind == TFieldKind::Text) {
+                AppendTurkishSortKey(buffer, cell, len);
+            } else {
+                buffer.append(cell, size_t(len));
+            }
+            key.length = quint32(buffer.size()) - key.offset;
+            for (quint32 i = 0; i < 16 && i < key.length; ++i)
+                key.prefix[i / 8] |= quint64(quint8(buffer[key.offset + i])) << (56 - 8 * (i % 8));
+        }
+        // Nulls first; then numbers by value, bytes byte by byte.
+        const auto compare = [&](const Key &x, const Key &y) {
+            if (x.null || y.null)
+                return int(y.null) - int(x.null);
+            if (kind == TFieldKind::Number)
+                return x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
+            for (int i = 0; i < 2; ++i)
+                if (x.prefix[i] != y.prefix[i])
+                    return x.prefix[i] < y.prefix[i] ? -1 : 1;
+            if (x.length > 16 && y.length > 16) {
+                const int c = std::memcmp(buffer.data() + x.offset + 16, buffer.data() + y.offset + 16,
+                                          std::min(x.length, y.length) - 16);
+                if (c != 0)
+                    return c;
+            }
+            return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
+        };
+        std::sort(keys.begin(), keys.end(), [&](const Key &x, const Key &y) { return compare(x, y) < 0; });
+        quint32 rank = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && compare(keys[i - 1], keys[i]) != 0)
+                ++rank;
+            ranks[keys[i].row] = rank;
+        }
+        if (descending)
+            for (quint32 &r : ranks)
+                r = rank - r;
+        const bool last = &field == &indexKeys_.back().first;
+        if (&field == &indexKeys_.front().first && !last) {
+            combined.swap(ranks);
+            continue;
+        }
+        // The rank of (ranks so far, this field's rank): one more sort of plain numbers.
+        std::vector<std::pair<quint64, quint32>> pairs(n);
+        for (size_t v = 0; v < n; ++v)
+            pairs[v] = {(quint64(combined[v]) << 32) | ranks[v], quint32(v)};
+        std::sort(pairs.begin(), pairs.end()); // rows of equal keys stay in their order
+        rank = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && pairs[i - 1].first != pairs[i].first)
+                ++rank;
+            combined[pairs[i].second] = rank;
+        }
+        if (last) {
+            std::vector<int> sorted(n);
+            for (size_t i = 0; i < n; ++i)
+                sorted[i] = view_[pairs[i].second];
+            view_ = std::move(sorted);
+        }
+    }
 }
 
 void TClientDataSet::setCursor(int pos)
@@ -1662,9 +1807,5 @@ void TClientDataSet::LoadFromFile(const QString &path)
 
 void TClientDataSet::AppendLoadedRow(TRecordBuffer row)
 {
-    // Grown by a quarter rather than doubled: a large result keeps little
-    // spare room in its row list.
-    if (rows_.size() == rows_.capacity())
-        rows_.reserve(rows_.size() + rows_.size() / 4 + 256);
     rows_.emplace_back(std::move(row));
 }

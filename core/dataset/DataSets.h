@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class TFilterExpr;
@@ -326,6 +327,13 @@ QDateTime ParseCanonicalDateTime(const QString &text);
 
 // A text for use inside a quoted filter literal: single quotes doubled.
 QString FilterQuote(const QString &text);
+
+// Appends the key an index sorts a text field by, from its UTF-8 cell:
+// compared byte by byte, keys order texts in the Turkish alphabet as the
+// server's latin5_turkish_ci does (case aside; I goes with ı, İ with i),
+// blanks and punctuation before digits before letters; texts equal but for
+// case or a circumflex sort lower case first.
+void AppendTurkishSortKey(std::string &out, const char *utf8, int length);
 
 // Folds letter case the way the program compares texts: Turkish dotted and
 // dotless i are one letter, so "ali" finds "ALİ" and "ALI".

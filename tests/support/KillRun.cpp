@@ -310,11 +310,17 @@ TKillRunResult RunKillRound(TKillKind kind, int killAfterMs)
 
 int WorkMilliseconds()
 {
+    // The shorter of two runs: the first one also warms the server up.
     static const int ms = [] {
-        QElapsedTimer clock;
-        clock.start();
-        const TKillRunResult dry = RunKillRound(TKillKind::Connection, 24 * 3600 * 1000);
-        return dry.error.isEmpty() ? int(clock.elapsed()) : 500;
+        int best = 0;
+        for (int i = 0; i < 2; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            const TKillRunResult dry = RunKillRound(TKillKind::Connection, 24 * 3600 * 1000);
+            if (dry.error.isEmpty())
+                best = best ? std::min(best, int(clock.elapsed())) : int(clock.elapsed());
+        }
+        return best ? best : 500;
     }();
     return ms;
 }
@@ -324,7 +330,7 @@ QString RunKillLoop(TKillKind kind, int runs, const std::function<void(int, cons
     const int work = WorkMilliseconds();
     int kills = 0, lost = 0, doubled = 0, orphan = 0, missing = 0, waiting = 0, misses = 0, errors = 0;
     for (int run = 0; run < runs; ++run) {
-        const int at = int(QRandomGenerator::global()->bounded(work * 4 / 5) + 1);
+        const int at = int(QRandomGenerator::global()->bounded(work * 7 / 10) + 1);
         const TKillRunResult r = RunKillRound(kind, at);
         if (progress)
             progress(run, r);

@@ -21,7 +21,8 @@ struct TKillRunResult {
     int orphanJournal = 0;     // journal rows beyond one per executed statement
     int missingJournal = 0;    // executed statements without a journal row
     int waitingRetries = 0;    // retries that failed: the failure form would wait for the user
-    double restartSeconds = 0; // the server's restart (Server kills)
+    double endSeconds = 0;     // Server kills: from the kill to the process's end
+    double restartSeconds = 0; // and to the server answering again
     QString error;             // why the run could not be made
     bool Clean() const
     {
@@ -29,7 +30,9 @@ struct TKillRunResult {
     }
 };
 
-// The failure form's retry interval: the kill test restarts the server within it.
+// The failure form's retry interval: the kill test restarts the server within
+// it, counted from the moment the killed process has ended (when the
+// connection breaks and the form would open).
 constexpr int KillRetryIntervalMs = 4000;
 
 // Whether server kills can be made: the test server's folder (TOVEK_DB_DIR)

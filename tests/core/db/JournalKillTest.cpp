@@ -39,7 +39,9 @@ class JournalUnderKill : public DatabaseTest {
             EXPECT_EQ(r.missingJournal, 0);
             EXPECT_EQ(r.waitingRetries, 0) << "the failure form would have stayed open";
             if (kind == TKillKind::Server && r.killed) {
-                EXPECT_LT(r.restartSeconds, KillRetryIntervalMs / 1000.0) << "restarted within the retry interval";
+                // The connection breaks (and the failure form opens) when the process has ended.
+                EXPECT_LT(r.restartSeconds - r.endSeconds, KillRetryIntervalMs / 1000.0)
+                    << "restarted within the retry interval";
             }
         }
     }
