@@ -1,7 +1,7 @@
 // DataSetOpen against the same select read with the bare C library
 // (mysql_use_result) that converts every cell to text, in the same run, on
 // the test server (TOVEK_DB_* as for the tests): 10,000 and 100,000 rows of
-// 11 columns, 10,000 rows of 120 columns with long texts, and, with the
+// 11 columns, 2,000 rows of 120 columns with long texts, and, with the
 // argument "1m", 1,000,000 rows (left out by default: it takes a while and
 // a gigabyte).  Also the memory a dataset holds per row against the cell text
 // it holds, and the peak of a reopen above the rows it ends with.
@@ -138,12 +138,12 @@ int main(int argc, char **argv)
             .arg(most));
     QStringList columns, values;
     for (int c = 0; c < 120; ++c) {
-        columns << QStringLiteral("C%1 VARCHAR(200)").arg(c);
+        columns << QStringLiteral("C%1 TEXT").arg(c);
         values << QStringLiteral("CONCAT('Uzun açıklama metni, sütun %1, satır ', seq, ' — ğüşıöç ĞÜŞİÖÇ')").arg(c);
     }
     DBConnection->Execute("CREATE TABLE GENIS (ROWNO INT PRIMARY KEY, " + columns.join(", ") +
                           ") DEFAULT CHARSET=utf8mb4");
-    DBConnection->Execute("INSERT INTO GENIS SELECT seq, " + values.join(", ") + " FROM seq_1_to_10000");
+    DBConnection->Execute("INSERT INTO GENIS SELECT seq, " + values.join(", ") + " FROM seq_1_to_2000");
 
     compare(params, db, "SELECT * FROM BENCH LIMIT 10000", "11 columns");
     compare(params, db, "SELECT * FROM BENCH LIMIT 100000", "11 columns");

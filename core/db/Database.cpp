@@ -185,6 +185,8 @@ void TDBConnection::Query(const QString &sql, TClientDataSet &target, TClientDat
             fail();
         throw EDatabaseError(QStringLiteral("Sorgu satır döndürmeyen bir komut: %1").arg(sql.left(200)), 0);
     }
+    // A reload mostly brings back as many rows as it drops.
+    const size_t expectedRows = release ? size_t(release->RecordCount()) : 0;
     if (release)
         release->Close();
     const unsigned n = mysql_num_fields(res);
@@ -195,6 +197,7 @@ void TDBConnection::Query(const QString &sql, TClientDataSet &target, TClientDat
         defs.push_back(fieldDefOf(fields[i]));
     TClientDataSet staging;
     staging.BeginLoad(std::move(defs));
+    staging.ReserveRows(expectedRows);
     while (MYSQL_ROW row = mysql_fetch_row(res)) {
         const unsigned long *lengths = mysql_fetch_lengths(res);
         staging.AppendLoadedRow(TRecordBuffer::FromCells(int(n), row, lengths));

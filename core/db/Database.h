@@ -1,10 +1,10 @@
 // The database layer: one shared MariaDB connection through which every read
 // and write of the program passes.  Reads copy a select's result into the
 // caller's client dataset; writes send one SQL text, and every ordinary write
-// is first recorded in the statement journal SQL_LOG.  A failed read or write
-// goes to the failure handler (in the program: the failure form, which
-// retries; in a console program: the error is raised); only the quiet and
-// try variants report failure by their result.
+// is recorded in the statement journal SQL_LOG in the same transaction.  A
+// failed read or write goes to the failure handler (in the program: the
+// failure form, which retries; in a console program: the error is raised);
+// only the quiet and try variants report failure by their result.
 #pragma once
 
 #include "DataSets.h"
@@ -142,6 +142,11 @@ bool ExecSQLUnlogged(const QString &statement);
 
 // Statements applied as one unit: one transaction over every statement and
 // its journal row, each statement under a key drawn when the unit is made.
+// A table that is not transactional (MyISAM or Aria, the kind the failure
+// form repairs as crashed) keeps a statement's change although its unit rolls
+// back; the statement still has one journal row at the most, since its retry
+// goes under the same key, but a connection lost between the statement's end
+// and the commit makes the retry apply it once more.
 class TLoggedUnit {
   public:
     struct Entry {

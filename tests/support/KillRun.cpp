@@ -63,9 +63,16 @@ qint64 serverPid(QString *why)
     return pid;
 }
 
+// Ended: gone, or a zombie that its parent has not reaped yet (its files and
+// sockets are closed by then).
 bool processGone(qint64 pid)
 {
-    return !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
 }
 
 // Kills the test server and starts it again with scripts/db, bounded in time.
