@@ -99,8 +99,9 @@ TEST_F(ConnectionControl, ConnectionCutInTheMiddleOfASaveIsRetriedAndEveryRowSav
             admin.Query("SELECT COUNT(*) FROM " + DatabaseName() + ".SQL_LOG WHERE SQL_STRING LIKE '%r2%'", p);
             if (p.Fields(0)->AsInteger() > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                admin.Execute("DELETE FROM " + DatabaseName() + ".YAVAS");
+                // Killed first: the save's transaction holds YAVAS until it ends.
                 admin.Execute("KILL CONNECTION " + id);
+                admin.Execute("DELETE FROM " + DatabaseName() + ".YAVAS");
                 killed = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
