@@ -3,6 +3,8 @@
 #include "Abort.h"
 #include "Lib_TovekMessage.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -73,14 +75,26 @@ QString keyOf(const QDateTime &at, const QString &dateSep, const QString &partSe
            partSep + two(t.minute()) + partSep + two(t.second()) + partSep + pad(t.msec(), 4);
 }
 
-// Waits until the clock has left the millisecond it was called in, so that
-// the stamp taken afterwards is later than any stamp taken before the call.
-QString stampAfterClockMoves(QString (*stamp)())
+// The moment of the next key: the clock, or one millisecond after the last
+// key when the clock has not moved past it.  Under a burst the keys run ahead
+// of the clock and real time catches up afterwards; nothing waits.  One clock
+// for both key forms and every thread, so no two keys of the process meet.
+std::atomic<qint64> &lastKeyMoment()
 {
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
-    while (QDateTime::currentMSecsSinceEpoch() == start) {
-    }
-    return stamp();
+    static std::atomic<qint64> last{0};
+    return last;
+}
+
+QDateTime nextKeyMoment()
+{
+    std::atomic<qint64> &last = lastKeyMoment();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 prev = last.load(std::memory_order_relaxed);
+    qint64 next;
+    do {
+        next = std::max(now, prev + 1);
+    } while (!last.compare_exchange_weak(prev, next, std::memory_order_relaxed));
+    return QDateTime::fromMSecsSinceEpoch(next);
 }
 
 // The parts of a yymmdd text in the years 2000-2099; false when the text is
@@ -286,13 +300,22 @@ QString TimeStampDigits()
     return TimeStampDigits(QDateTime::currentDateTime());
 }
 
+void SkipRowNosAhead(int milliseconds)
+{
+    std::atomic<qint64> &last = lastKeyMoment();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 prev = last.load(std::memory_order_relaxed);
+    while (!last.compare_exchange_weak(prev, std::max(now, prev) + milliseconds, std::memory_order_relaxed)) {
+    }
+}
+
 QString NewRowNo()
 {
-    return stampAfterClockMoves(&TimeStampDashed);
+    return TimeStampDashed(nextKeyMoment());
 }
 QString NewRowNoDigits()
 {
-    return stampAfterClockMoves(&TimeStampDigits);
+    return TimeStampDigits(nextKeyMoment());
 }
 
 QString FormatDottedCode(qint64 number, const QString &prefix, int groupSize)

@@ -61,10 +61,15 @@ QString TimeStampDashed(const QDateTime &at); // yyyy-mm-dd-hh-nn-ss-zzzz
 QString TimeStampDashed();                    // of the current local time
 QString TimeStampDigits(const QDateTime &at); // yyyymmddhhnnsszzzz (18 digits)
 QString TimeStampDigits();
-// Keys that differ from every key this process made before: each call waits
-// until the clock has moved past the moment it was called.
+// Keys that differ from every key this process made before and grow with
+// each call: the current time, or one millisecond after the last key when the
+// clock has not moved past it (a burst runs ahead of the clock; no call waits).
 QString NewRowNo();
 QString NewRowNoDigits();
+// Moves the next key `milliseconds` ahead: after a key that another
+// workstation had taken, a jump of its own keeps the two from meeting again
+// at every following key.
+void SkipRowNosAhead(int milliseconds);
 
 // prefix + "." + the number with leading zeros to six digits and a point after
 // every `groupSize` digits but the last ("ID", 123, 3 -> "ID.000.123");

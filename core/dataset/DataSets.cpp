@@ -2,7 +2,6 @@
 
 #include "DataSetFilter.h"
 
-#include <QCollator>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
@@ -11,8 +10,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <array>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 // ---------------------------------------------------------------------------
@@ -363,17 +365,40 @@ bool canonicalCell(TFieldType type, const QString &text, QByteArray *out)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// TRecordBuffer: [uint32 count][count x uint32 end offset, bit 31 = null][cell bytes]
+// TRecordBuffer: [uint32 count, bit 31 = wide offsets][count x end offset from
+// the block's start, uint16 with bit 15 = null, or uint32 with bit 31 = null]
+// [cell bytes].  Narrow offsets while the whole block stays under 32 KiB.
 
 namespace {
-constexpr quint32 kNullBit = 0x80000000u;
-constexpr quint32 kOffsetMask = 0x7fffffffu;
+constexpr quint32 kWideBit = 0x80000000u;
+constexpr quint32 kCountMask = 0x7fffffffu;
+constexpr quint32 kNarrowNull = 0x8000u;
+constexpr quint32 kNarrowMax = 0x7fffu;
+constexpr quint32 kWideNull = 0x80000000u;
 
 quint32 readU32(const char *p)
 {
     quint32 v;
     std::memcpy(&v, p, 4);
     return v;
+}
+
+quint16 readU16(const char *p)
+{
+    quint16 v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+// The raw end entry of cell `i` (null bit included) and the null bit's value.
+quint32 rawEnd(const char *d, int i, quint32 *nullBit)
+{
+    if (readU32(d) & kWideBit) {
+        *nullBit = kWideNull;
+        return readU32(d + 4 + qsizetype(i) * 4);
+    }
+    *nullBit = kNarrowNull;
+    return readU16(d + 4 + qsizetype(i) * 2);
 }
 } // namespace
 
@@ -384,9 +409,56 @@ TRecordBuffer::TRecordBuffer(int fieldCount)
     *this = FromCells(fieldCount, cells.data(), lengths.data());
 }
 
+TRecordBuffer::TRecordBuffer(const TRecordBuffer &o)
+{
+    if (o.data_) {
+        const size_t n = o.byteSize();
+        data_ = static_cast<char *>(std::malloc(n));
+        if (!data_)
+            throw std::bad_alloc();
+        std::memcpy(data_, o.data_, n);
+    }
+}
+
+TRecordBuffer &TRecordBuffer::operator=(const TRecordBuffer &o)
+{
+    if (this != &o)
+        *this = TRecordBuffer(o);
+    return *this;
+}
+
+TRecordBuffer &TRecordBuffer::operator=(TRecordBuffer &&o) noexcept
+{
+    if (this != &o) {
+        std::free(data_);
+        data_ = o.data_;
+        o.data_ = nullptr;
+    }
+    return *this;
+}
+
+TRecordBuffer::~TRecordBuffer()
+{
+    std::free(data_);
+}
+
 int TRecordBuffer::Count() const
 {
-    return data_.isEmpty() ? 0 : int(readU32(data_.constData()));
+    return data_ ? int(readU32(data_) & kCountMask) : 0;
+}
+
+quint32 TRecordBuffer::endOf(int i) const
+{
+    quint32 nullBit = 0;
+    return rawEnd(data_, i, &nullBit) & ~nullBit;
+}
+
+size_t TRecordBuffer::byteSize() const
+{
+    if (!data_)
+        return 0;
+    const int n = Count();
+    return n == 0 ? 4 : endOf(n - 1);
 }
 
 // A field number outside the row is a fault of the caller or of a packet:
@@ -400,17 +472,17 @@ void TRecordBuffer::checkIndex(int i) const
 bool TRecordBuffer::IsNull(int i) const
 {
     checkIndex(i);
-    return readU32(data_.constData() + 4 + qsizetype(i) * 4) & kNullBit;
+    quint32 nullBit = 0;
+    return rawEnd(data_, i, &nullBit) & nullBit;
 }
 
 const char *TRecordBuffer::CellData(int i, int *length) const
 {
     checkIndex(i);
-    const char *d = data_.constData();
-    const quint32 end = readU32(d + 4 + qsizetype(i) * 4) & kOffsetMask;
-    const quint32 begin = i == 0 ? 4 + readU32(d) * 4 : readU32(d + qsizetype(i) * 4) & kOffsetMask;
-    *length = int(end - begin);
-    return d + begin;
+    const quint32 header = readU32(data_);
+    const quint32 begin = i == 0 ? 4 + (header & kCountMask) * ((header & kWideBit) ? 4 : 2) : endOf(i - 1);
+    *length = int(endOf(i) - begin);
+    return data_ + begin;
 }
 
 QByteArray TRecordBuffer::Cell(int i) const
@@ -418,6 +490,12 @@ QByteArray TRecordBuffer::Cell(int i) const
     int len = 0;
     const char *p = CellData(i, &len);
     return QByteArray(p, len);
+}
+
+bool TRecordBuffer::operator==(const TRecordBuffer &o) const
+{
+    const size_t n = byteSize();
+    return n == o.byteSize() && (n == 0 || std::memcmp(data_, o.data_, n) == 0);
 }
 
 void TRecordBuffer::Set(int i, const QByteArray *value)
@@ -442,27 +520,33 @@ void TRecordBuffer::Set(int i, const QByteArray *value)
 
 TRecordBuffer TRecordBuffer::FromCells(int count, const char *const *cells, const unsigned long *lengths)
 {
-    TRecordBuffer r;
-    const quint32 header = 4 + quint32(count) * 4;
-    qsizetype total = header;
+    size_t text = 0;
     for (int k = 0; k < count; ++k)
         if (cells[k])
-            total += qsizetype(lengths[k]);
-    r.data_.resize(total);
-    char *base = r.data_.data();
-    const quint32 n = quint32(count);
+            text += lengths[k];
+    const bool wide = 4 + size_t(count) * 2 + text > kNarrowMax;
+    const size_t header = 4 + size_t(count) * (wide ? 4 : 2);
+    TRecordBuffer r;
+    r.data_ = static_cast<char *>(std::malloc(header + text));
+    if (!r.data_)
+        throw std::bad_alloc();
+    char *base = r.data_;
+    const quint32 n = quint32(count) | (wide ? kWideBit : 0);
     std::memcpy(base, &n, 4);
-    quint32 at = header;
+    size_t at = header;
     for (int k = 0; k < count; ++k) {
-        quint32 end = at;
-        if (cells[k]) {
+        const bool null = !cells[k];
+        if (!null) {
             std::memcpy(base + at, cells[k], lengths[k]);
-            at += quint32(lengths[k]);
-            end = at;
-        } else {
-            end |= kNullBit;
+            at += lengths[k];
         }
-        std::memcpy(base + 4 + qsizetype(k) * 4, &end, 4);
+        if (wide) {
+            const quint32 end = quint32(at) | (null ? kWideNull : 0);
+            std::memcpy(base + 4 + size_t(k) * 4, &end, 4);
+        } else {
+            const quint16 end = quint16(at | (null ? kNarrowNull : 0));
+            std::memcpy(base + 4 + size_t(k) * 2, &end, 2);
+        }
     }
     return r;
 }
@@ -661,11 +745,42 @@ bool TField::IsAssigned() const
     if (dataSet_->cursor_ < 0 || dataSet_->state_ == TDataSetState::Insert)
         return true;
     const auto &row = dataSet_->rows_[size_t(dataSet_->storageIndexOfCursor())];
-    return row.status != TUpdateStatus::Modified || row.assigned.testBit(index_);
+    return row.status() != TUpdateStatus::Modified || row.change->assigned.testBit(index_);
 }
 
 // ---------------------------------------------------------------------------
 // TClientDataSet
+
+TClientDataSet::StoredRow::StoredRow(Row &&row) : data(std::move(row.data))
+{
+    if (row.status != TUpdateStatus::Unmodified || row.changeSeq)
+        change.reset(new Change{row.status, row.changeSeq, std::move(row.original), std::move(row.assigned)});
+}
+
+TClientDataSet::StoredRow::StoredRow(const StoredRow &o)
+    : data(o.data), change(o.change ? new Change(*o.change) : nullptr)
+{
+}
+
+TClientDataSet::StoredRow::operator Row() const
+{
+    Row r;
+    r.data = data;
+    if (change) {
+        r.status = change->status;
+        r.original = change->original;
+        r.assigned = change->assigned;
+        r.changeSeq = change->seq;
+    }
+    return r;
+}
+
+TClientDataSet::Change &TClientDataSet::StoredRow::changed()
+{
+    if (!change)
+        change = std::make_unique<Change>();
+    return *change;
+}
 
 TClientDataSet::TClientDataSet(QObject *parent) : QObject(parent) {}
 TClientDataSet::~TClientDataSet() = default;
@@ -828,49 +943,229 @@ void TClientDataSet::rebuildView()
     for (size_t i = 0; i < rows_.size(); ++i)
         if (passesFilter(rows_[i].data))
             view_.push_back(int(i));
-    if (!indexKeys_.empty()) {
-        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-        collator.setNumericMode(false);
-        struct Key {
-            bool null;
-            double number;
-            QByteArray bytes;   // dates
-            QCollatorSortKey text;
-        };
-        std::vector<std::vector<Key>> keys(rows_.size());
-        for (int r : view_) {
-            auto &k = keys[size_t(r)];
-            for (const auto &[field, desc] : indexKeys_) {
-                const TRecordBuffer &row = rows_[size_t(r)].data;
-                const bool null = row.IsNull(field);
-                const TFieldKind kind = FieldKindOf(FieldDefs[size_t(field)].DataType);
-                const QByteArray cell = null ? QByteArray() : row.Cell(field);
-                k.push_back(Key{null, kind == TFieldKind::Number ? cell.toDouble() : 0,
-                                kind == TFieldKind::Date ? cell : QByteArray(),
-                                collator.sortKey(kind == TFieldKind::Text ? QString::fromUtf8(cell) : QString())});
-            }
-        }
-        std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-            for (size_t i = 0; i < indexKeys_.size(); ++i) {
-                const Key &x = keys[size_t(a)][i];
-                const Key &y = keys[size_t(b)][i];
-                int c = 0;
-                if (x.null || y.null)
-                    c = int(y.null) - int(x.null);
-                else if (FieldKindOf(FieldDefs[size_t(indexKeys_[i].first)].DataType) == TFieldKind::Number)
-                    c = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
-                else if (FieldKindOf(FieldDefs[size_t(indexKeys_[i].first)].DataType) == TFieldKind::Date)
-                    c = x.bytes.compare(y.bytes);
-                else
-                    c = x.text.compare(y.text);
-                if (c != 0)
-                    return indexKeys_[i].second ? c > 0 : c < 0;
-            }
-            return false;
-        });
-    }
+    if (!indexKeys_.empty())
+        sortView();
     const auto it = std::find(view_.begin(), view_.end(), keepRow);
     cursor_ = it == view_.end() ? -1 : int(it - view_.begin());
+}
+
+namespace {
+
+// The Turkish alphabet in order, with q, w and x where the Latin one has them.
+constexpr char16_t kTurkishLetters[] = u"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
+
+struct TCollationWeight {
+    char32_t primary; // the letter, case and circumflex aside: one byte, or kOtherCharacter and the code
+    quint8 tertiary;  // 1 lower case, 2 upper case, +2 with a circumflex
+};
+
+// Primary weights fit one byte: 0 ends a key; blanks, controls and
+// punctuation, digits and the Turkish letters follow in that order; every
+// other character is this byte followed by its code in three bytes.
+constexpr quint8 kOtherCharacter = 0xf0;
+
+// Weights of one character: blanks and punctuation first, then digits, then
+// letters in the Turkish order (I with ı, İ with i; â, î, û with a, i, u),
+// then every other character by its code.
+TCollationWeight collationWeight(char32_t c)
+{
+    static const std::array<quint8, 0x180> byteOf = [] {
+        std::array<quint8, 0x180> t{};
+        quint8 next = 1;
+        for (char32_t k = 0; k < 0x80; ++k)
+            if (!((k >= U'0' && k <= U'9') || (k >= U'a' && k <= U'z') || (k >= U'A' && k <= U'Z')))
+                t[k] = next++;
+        for (char32_t k = U'0'; k <= U'9'; ++k)
+            t[k] = next++;
+        for (size_t i = 0; kTurkishLetters[i]; ++i)
+            t[kTurkishLetters[i]] = next++;
+        return t;
+    }();
+    bool upper = false, circumflex = false;
+    switch (c) {
+    case U'I':
+        c = U'ı';
+        upper = true;
+        break;
+    case U'İ':
+        c = U'i';
+        upper = true;
+        break;
+    case U'Â':
+    case U'â':
+        upper = c == U'Â';
+        c = U'a';
+        circumflex = true;
+        break;
+    case U'Î':
+    case U'î':
+        upper = c == U'Î';
+        c = U'i';
+        circumflex = true;
+        break;
+    case U'Û':
+    case U'û':
+        upper = c == U'Û';
+        c = U'u';
+        circumflex = true;
+        break;
+    case U'Ç':
+    case U'Ö':
+    case U'Ü':
+        c += 0x20;
+        upper = true;
+        break;
+    case U'Ğ':
+    case U'Ş':
+        c += 1;
+        upper = true;
+        break;
+    default:
+        if (c >= U'A' && c <= U'Z') {
+            c += 0x20;
+            upper = true;
+        }
+    }
+    const quint8 tertiary = quint8(1 + int(upper) + 2 * int(circumflex));
+    if (c < byteOf.size() && byteOf[c])
+        return {byteOf[c], tertiary};
+    return {(char32_t(kOtherCharacter) << 24) | (c & 0xffffff), tertiary};
+}
+
+// The next code point of UTF-8 text; a broken sequence gives one character of its first byte.
+char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char b = *p++;
+    const int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
+    if (extra == 0 || end - p < extra)
+        return b;
+    char32_t c = b & (0x3f >> extra);
+    for (int i = 0; i < extra; ++i)
+        c = (c << 6) | (p[i] & 0x3f);
+    p += extra;
+    return c;
+}
+
+} // namespace
+
+void AppendTurkishSortKey(std::string &out, const char *utf8, int length)
+{
+    // Letters first (a text that is another's beginning sorts before it),
+    // then case and circumflex to order texts that differ only in them.
+    thread_local std::string tertiary;
+    tertiary.clear();
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8);
+    const auto *end = p + length;
+    while (p < end) {
+        const TCollationWeight w = collationWeight(nextCodePoint(p, end));
+        if (w.primary <= 0xff) {
+            out.push_back(char(w.primary));
+        } else {
+            const char bytes[4] = {char(w.primary >> 24), char(w.primary >> 16), char(w.primary >> 8), char(w.primary)};
+            out.append(bytes, 4);
+        }
+        tertiary.push_back(char(w.tertiary));
+    }
+    out.push_back('\0');
+    out += tertiary;
+}
+
+// Orders view_ by the index fields.  Each field's kind is resolved once and
+// each row's key built once (text: its Turkish sort key, number: its value,
+// date: its canonical text); each field's keys are sorted once into ranks,
+// and the rows are then ordered by their ranks alone, so that no comparison
+// of the final order looks at a cell.
+void TClientDataSet::sortView()
+{
+    const size_t n = view_.size();
+    // Ranks of the fields so far, combined into one dense rank per row.
+    std::vector<quint32> combined(n, 0);
+    std::vector<quint32> ranks(n);
+    std::string buffer;
+    for (const auto &[field, descending] : indexKeys_) {
+        const TFieldKind kind = FieldKindOf(FieldDefs[size_t(field)].DataType);
+        // The field's key of each row: a number, or bytes in `buffer` with
+        // their first sixteen bytes as two numbers, which settle most comparisons.
+        struct Key {
+            quint64 prefix[2];
+            double number;
+            quint32 offset, length;
+            quint32 row;
+            bool null;
+        };
+        std::vector<Key> keys(n);
+        buffer.clear();
+        for (size_t v = 0; v < n; ++v) {
+            const TRecordBuffer &row = rows_[size_t(view_[v])].data;
+            Key &key = keys[v];
+            key.row = quint32(v);
+            key.null = row.IsNull(field);
+            key.number = 0;
+            key.prefix[0] = key.prefix[1] = 0;
+            key.offset = quint32(buffer.size());
+            int len = 0;
+            const char *cell = key.null ? "" : row.CellData(field, &len);
+            if (kind == TFieldKind::Number) {
+                key.number = key.null ? 0 : QByteArray::fromRawData(cell, len).toDouble();
+            } else if (kind == TFieldKind::Text) {
+                AppendTurkishSortKey(buffer, cell, len);
+            } else {
+                buffer.append(cell, size_t(len));
+            }
+            key.length = quint32(buffer.size()) - key.offset;
+            for (quint32 i = 0; i < 16 && i < key.length; ++i)
+                key.prefix[i / 8] |= quint64(quint8(buffer[key.offset + i])) << (56 - 8 * (i % 8));
+        }
+        // Nulls first; then numbers by value, bytes byte by byte.
+        const auto compare = [&](const Key &x, const Key &y) {
+            if (x.null || y.null)
+                return int(y.null) - int(x.null);
+            if (kind == TFieldKind::Number)
+                return x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
+            for (int i = 0; i < 2; ++i)
+                if (x.prefix[i] != y.prefix[i])
+                    return x.prefix[i] < y.prefix[i] ? -1 : 1;
+            if (x.length > 16 && y.length > 16) {
+                const int c = std::memcmp(buffer.data() + x.offset + 16, buffer.data() + y.offset + 16,
+                                          std::min(x.length, y.length) - 16);
+                if (c != 0)
+                    return c;
+            }
+            return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
+        };
+        std::sort(keys.begin(), keys.end(), [&](const Key &x, const Key &y) { return compare(x, y) < 0; });
+        quint32 rank = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && compare(keys[i - 1], keys[i]) != 0)
+                ++rank;
+            ranks[keys[i].row] = rank;
+        }
+        if (descending)
+            for (quint32 &r : ranks)
+                r = rank - r;
+        const bool last = &field == &indexKeys_.back().first;
+        if (&field == &indexKeys_.front().first && !last) {
+            combined.swap(ranks);
+            continue;
+        }
+        // The rank of (ranks so far, this field's rank): one more sort of plain numbers.
+        std::vector<std::pair<quint64, quint32>> pairs(n);
+        for (size_t v = 0; v < n; ++v)
+            pairs[v] = {(quint64(combined[v]) << 32) | ranks[v], quint32(v)};
+        std::sort(pairs.begin(), pairs.end()); // rows of equal keys stay in their order
+        rank = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && pairs[i - 1].first != pairs[i].first)
+                ++rank;
+            combined[pairs[i].second] = rank;
+        }
+        if (last) {
+            std::vector<int> sorted(n);
+            for (size_t i = 0; i < n; ++i)
+                sorted[i] = view_[pairs[i].second];
+            view_ = std::move(sorted);
+        }
+    }
 }
 
 void TClientDataSet::setCursor(int pos)
@@ -1075,16 +1370,17 @@ void TClientDataSet::Post()
 {
     if (state_ == TDataSetState::Edit) {
         const int s = storageIndexOfCursor();
-        Row &row = rows_[size_t(s)];
+        StoredRow &row = rows_[size_t(s)];
         if (modified_) {
-            if (row.status == TUpdateStatus::Unmodified) {
-                row.original = row.data;
-                row.status = TUpdateStatus::Modified;
-                row.assigned = QBitArray(FieldCount());
-                row.changeSeq = nextSeq_++;
+            if (row.status() == TUpdateStatus::Unmodified) {
+                Change &c = row.changed();
+                c.original = row.data;
+                c.status = TUpdateStatus::Modified;
+                c.assigned = QBitArray(FieldCount());
+                c.seq = nextSeq_++;
             }
-            if (row.status == TUpdateStatus::Modified)
-                row.assigned |= editAssigned_;
+            if (row.status() == TUpdateStatus::Modified)
+                row.change->assigned |= editAssigned_;
             row.data = packEdit();
         }
         state_ = TDataSetState::Browse;
@@ -1105,11 +1401,8 @@ void TClientDataSet::Post()
     }
     if (state_ != TDataSetState::Insert)
         return;
-    Row row;
-    row.data = packEdit();
-    row.status = TUpdateStatus::Inserted;
-    row.assigned = QBitArray(FieldCount(), true);
-    row.changeSeq = nextSeq_++;
+    StoredRow row(packEdit());
+    row.change.reset(new Change{TUpdateStatus::Inserted, nextSeq_++, TRecordBuffer(), QBitArray(FieldCount(), true)});
     rows_.insert(rows_.begin() + insertAt_, std::move(row));
     state_ = TDataSetState::Browse;
     modified_ = false;
@@ -1148,14 +1441,12 @@ void TClientDataSet::Delete()
     if (!Active() || cursor_ < 0)
         throw EDataSetError(QStringLiteral("Silinecek kayıt yok"));
     const int s = storageIndexOfCursor();
-    Row row = std::move(rows_[size_t(s)]);
+    StoredRow row = std::move(rows_[size_t(s)]);
     rows_.erase(rows_.begin() + s);
-    if (row.status != TUpdateStatus::Inserted) {
-        if (row.status == TUpdateStatus::Modified)
-            row.data = row.original;
-        row.original = TRecordBuffer();
-        row.status = TUpdateStatus::Deleted;
-        row.changeSeq = nextSeq_++;
+    if (row.status() != TUpdateStatus::Inserted) {
+        if (row.status() == TUpdateStatus::Modified)
+            row.data = std::move(row.change->original);
+        row.change.reset(new Change{TUpdateStatus::Deleted, nextSeq_++, TRecordBuffer(), QBitArray()});
         deleted_.push_back(std::move(row));
     }
     const int pos = cursor_;
@@ -1171,37 +1462,36 @@ TUpdateStatus TClientDataSet::UpdateStatus() const
         return TUpdateStatus::Inserted;
     if (cursor_ < 0)
         return TUpdateStatus::Unmodified;
-    return rows_[size_t(storageIndexOfCursor())].status;
+    return rows_[size_t(storageIndexOfCursor())].status();
 }
 
 int TClientDataSet::ChangeCount() const
 {
     int n = int(deleted_.size());
-    for (const Row &r : rows_)
-        n += r.changeSeq != 0;
+    for (const StoredRow &r : rows_)
+        n += r.seq() != 0;
     return n;
 }
 
 void TClientDataSet::GetDelta(TClientDataSet &delta) const
 {
-    std::vector<const Row *> changes;
-    for (const Row &r : rows_)
-        if (r.changeSeq)
+    std::vector<const StoredRow *> changes;
+    for (const StoredRow &r : rows_)
+        if (r.seq())
             changes.push_back(&r);
-    for (const Row &r : deleted_)
+    for (const StoredRow &r : deleted_)
         changes.push_back(&r);
-    std::sort(changes.begin(), changes.end(), [](const Row *a, const Row *b) { return a->changeSeq < b->changeSeq; });
+    std::sort(changes.begin(), changes.end(),
+              [](const StoredRow *a, const StoredRow *b) { return a->seq() < b->seq(); });
     delta.BeginLoad(FieldDefs);
-    for (const Row *r : changes) {
-        if (r->status == TUpdateStatus::Modified) {
-            Row before;
-            before.data = r->original;
-            delta.rows_.push_back(std::move(before));
-        }
-        Row copy;
-        copy.data = r->data;
-        copy.status = r->status;
-        copy.assigned = r->status == TUpdateStatus::Modified ? r->assigned : QBitArray(FieldCount(), true);
+    for (const StoredRow *r : changes) {
+        const TUpdateStatus status = r->status();
+        if (status == TUpdateStatus::Modified)
+            delta.rows_.emplace_back(r->change->original);
+        StoredRow copy(r->data);
+        copy.change.reset(
+            new Change{status, 0, TRecordBuffer(),
+                       status == TUpdateStatus::Modified ? r->change->assigned : QBitArray(FieldCount(), true)});
         delta.rows_.push_back(std::move(copy));
     }
     delta.EndLoad();
@@ -1209,28 +1499,24 @@ void TClientDataSet::GetDelta(TClientDataSet &delta) const
 
 void TClientDataSet::MergeChangeLog()
 {
-    for (Row &r : rows_) {
-        r.status = TUpdateStatus::Unmodified;
-        r.original = TRecordBuffer();
-        r.assigned = QBitArray();
-        r.changeSeq = 0;
-    }
+    for (StoredRow &r : rows_)
+        r.change.reset();
     deleted_.clear();
 }
 
 void TClientDataSet::CancelUpdates()
 {
     Cancel();
-    std::vector<Row> kept;
-    for (Row &r : rows_) {
-        if (r.status == TUpdateStatus::Inserted)
+    std::vector<StoredRow> kept;
+    for (StoredRow &r : rows_) {
+        if (r.status() == TUpdateStatus::Inserted)
             continue;
-        if (r.status == TUpdateStatus::Modified)
-            r.data = r.original;
+        if (r.status() == TUpdateStatus::Modified)
+            r.data = std::move(r.change->original);
         kept.push_back(std::move(r));
     }
     // Deleted rows come back; their old place is not kept, they return at the end.
-    for (Row &r : deleted_)
+    for (StoredRow &r : deleted_)
         kept.push_back(std::move(r));
     rows_ = std::move(kept);
     deleted_.clear();
@@ -1305,7 +1591,7 @@ void TClientDataSet::CopyPacketFrom(const TClientDataSet &source)
     Close();
     if (!source.hasPacket_)
         return;
-    adoptPacket(source.FieldDefs, std::vector<Row>(source.rows_), std::vector<Row>(source.deleted_), source.nextSeq_);
+    adoptRows(source.FieldDefs, source.rows_, source.deleted_, source.nextSeq_);
 }
 
 void TClientDataSet::MovePacketFrom(TClientDataSet &source)
@@ -1315,11 +1601,24 @@ void TClientDataSet::MovePacketFrom(TClientDataSet &source)
     Close();
     if (!source.hasPacket_)
         return;
-    adoptPacket(source.FieldDefs, std::move(source.rows_), std::move(source.deleted_), source.nextSeq_);
+    adoptRows(source.FieldDefs, std::move(source.rows_), std::move(source.deleted_), source.nextSeq_);
     source.Close();
 }
 
 void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<Row> rows, std::vector<Row> deleted, quint64 nextSeq)
+{
+    const auto stored = [](std::vector<Row> &from) {
+        std::vector<StoredRow> out;
+        out.reserve(from.size());
+        for (Row &r : from)
+            out.emplace_back(std::move(r));
+        return out;
+    };
+    adoptRows(std::move(defs), stored(rows), stored(deleted), nextSeq);
+}
+
+void TClientDataSet::adoptRows(std::vector<TFieldDef> defs, std::vector<StoredRow> rows, std::vector<StoredRow> deleted,
+                               quint64 nextSeq)
 {
     BeginLoad(std::move(defs));
     rows_ = std::move(rows);
@@ -1387,7 +1686,7 @@ QByteArray TClientDataSet::XMLData() const
             w.writeAttribute(QStringLiteral("NullFields"), nulls.join(QLatin1Char(' ')));
     };
     // RowState: 1 before-image, 2 deleted, 4 inserted, 8 changed copy (assigned fields only).
-    for (const Row &r : rows_) {
+    for (const Row r : rows_) {
         switch (r.status) {
         case TUpdateStatus::Modified:
             writeRow(r.original, 1, r.changeSeq, nullptr);
@@ -1400,7 +1699,7 @@ QByteArray TClientDataSet::XMLData() const
             writeRow(r.data, 0, 0, nullptr);
         }
     }
-    for (const Row &r : deleted_)
+    for (const Row r : deleted_)
         writeRow(r.data, 2, r.changeSeq, nullptr);
     w.writeEndElement();  // ROWDATA
     w.writeEndElement();  // DATAPACKET
@@ -1559,6 +1858,5 @@ void TClientDataSet::LoadFromFile(const QString &path)
 
 void TClientDataSet::AppendLoadedRow(TRecordBuffer row)
 {
-    rows_.emplace_back();
-    rows_.back().data = std::move(row);
+    rows_.emplace_back(std::move(row));
 }

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class TFilterExpr;
@@ -119,11 +120,18 @@ private:
     int index_;
 };
 
-// One record's cells packed into one buffer.
+// One record's cells packed into one heap block of exactly their size: a
+// count, an end offset per cell (two bytes each while the record is under
+// 32 KiB, else four) and the cell bytes.
 class TRecordBuffer {
 public:
     TRecordBuffer() = default;
     explicit TRecordBuffer(int fieldCount);  // all null
+    TRecordBuffer(const TRecordBuffer &o);
+    TRecordBuffer(TRecordBuffer &&o) noexcept : data_(o.data_) { o.data_ = nullptr; }
+    TRecordBuffer &operator=(const TRecordBuffer &o);
+    TRecordBuffer &operator=(TRecordBuffer &&o) noexcept;
+    ~TRecordBuffer();
 
     int Count() const;
     bool IsNull(int i) const;
@@ -133,11 +141,13 @@ public:
 
     // Bulk building, cell by cell in field order.
     static TRecordBuffer FromCells(int count, const char *const *cells, const unsigned long *lengths);
-    bool operator==(const TRecordBuffer &o) const { return data_ == o.data_; }
+    bool operator==(const TRecordBuffer &o) const;
 
-private:
+  private:
     void checkIndex(int i) const;
-    QByteArray data_;
+    size_t byteSize() const;
+    quint32 endOf(int i) const; // with the null bit cleared
+    char *data_ = nullptr;
 };
 
 class TClientDataSet : public QObject {
@@ -236,12 +246,36 @@ signals:
 
 private:
     friend class TField;
+    // A row with its change state, as data packets carry it.
     struct Row {
         TRecordBuffer data;
         TUpdateStatus status = TUpdateStatus::Unmodified;
         TRecordBuffer original;  // before-image of a modified row
         QBitArray assigned;      // fields assigned since it was loaded
         quint64 changeSeq = 0;   // order in the change log, 0 = unchanged
+    };
+    // The change state of a changed row.
+    struct Change {
+        TUpdateStatus status = TUpdateStatus::Unmodified;
+        quint64 seq = 0;        // order in the change log
+        TRecordBuffer original; // before-image of a modified row
+        QBitArray assigned;     // fields assigned since it was loaded
+    };
+    // A row as the dataset keeps it: the cells, and change state only for the
+    // few rows that changed.
+    struct StoredRow {
+        TRecordBuffer data;
+        std::unique_ptr<Change> change;
+        StoredRow() = default;
+        explicit StoredRow(TRecordBuffer cells) : data(std::move(cells)) {}
+        explicit StoredRow(Row &&row);
+        StoredRow(const StoredRow &o);
+        StoredRow(StoredRow &&) noexcept = default;
+        StoredRow &operator=(StoredRow &&) noexcept = default;
+        operator Row() const; // the packet form
+        TUpdateStatus status() const { return change ? change->status : TUpdateStatus::Unmodified; }
+        quint64 seq() const { return change ? change->seq : 0; }
+        Change &changed(); // the change state, made when missing
     };
 
     // The current value of a cell (of the record being edited, if any); false for null or no record.
@@ -251,18 +285,21 @@ private:
     void setCell(int field, const QByteArray *value);
     void checkBrowse(const char *op) const;
     void rebuildView();
+    void sortView();
     void setCursor(int pos);
     void emitChanged();
     bool passesFilter(const TRecordBuffer &row) const;
     void makeFields();
     void adoptPacket(std::vector<TFieldDef> defs, std::vector<Row> rows, std::vector<Row> deleted, quint64 nextSeq);
+    void adoptRows(std::vector<TFieldDef> defs, std::vector<StoredRow> rows, std::vector<StoredRow> deleted,
+                   quint64 nextSeq);
     int storageIndexOfCursor() const;
 
     std::vector<std::unique_ptr<TField>> fields_;
-    std::vector<Row> rows_;
+    std::vector<StoredRow> rows_;
     std::vector<int> view_;  // storage indexes in filter/index order
     bool identityView_ = true;  // no filter, no index: view row = storage row, view_ unused
-    std::vector<Row> deleted_;
+    std::vector<StoredRow> deleted_;
     int cursor_ = -1;        // position in view_
     bool eof_ = true;
     bool bof_ = true;
@@ -291,6 +328,13 @@ QDateTime ParseCanonicalDateTime(const QString &text);
 
 // A text for use inside a quoted filter literal: single quotes doubled.
 QString FilterQuote(const QString &text);
+
+// Appends the key an index sorts a text field by, from its UTF-8 cell:
+// compared byte by byte, keys order texts in the Turkish alphabet as the
+// server's latin5_turkish_ci does (case aside; I goes with ı, İ with i),
+// blanks and punctuation before digits before letters; texts equal but for
+// case or a circumflex sort lower case first.
+void AppendTurkishSortKey(std::string &out, const char *utf8, int length);
 
 // Folds letter case the way the program compares texts: Turkish dotted and
 // dotless i are one letter, so "ali" finds "ALİ" and "ALI".

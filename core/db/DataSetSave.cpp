@@ -146,8 +146,8 @@ void SaveDataSetChanges(TClientDataSet &dataSet)
         for (DBDeltaSet->First(); !DBDeltaSet->Eof(); DBDeltaSet->Next())
             if (DBDeltaSet->UpdateStatus() == TUpdateStatus::Inserted)
                 findAgain = DBDeltaSet->Fields(0)->AsString();
-        for (const QString &statement : ChangeStatements(*DBDeltaSet, table))
-            SQLGonder(statement);
+        // One unit: all of the save or, after "Kapat", none of it.
+        SQLGonderUnit(ChangeStatements(*DBDeltaSet, table));
         const QString keyName = dataSet.Fields(0)->FieldName();
         DataSetOpen(dataSet, dataSet.CommandText);
         if (dataSet.Active() && !dataSet.Locate(keyName, findAgain))

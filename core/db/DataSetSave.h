@@ -1,6 +1,7 @@
 // Saving edited datasets: the pending changes of a client dataset become one
-// journalled UPDATE, INSERT or DELETE per changed record; then the dataset is
-// reloaded and the record found again.  The table is the word after FROM in
+// journalled UPDATE, INSERT or DELETE per changed record, sent as one unit
+// (one transaction with their journal rows, retried as a whole after a lost
+// connection); then the dataset is reloaded and the record found again.  The table is the word after FROM in
 // the dataset's select, the key is always its first field.
 #pragma once
 

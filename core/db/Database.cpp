@@ -5,8 +5,15 @@
 #include "Session.h"
 #include "SqlText.h"
 
+#include <QRandomGenerator>
+
 #include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
+
+#include <QHash>
+
+#include <exception>
 
 QString ConnectionHost;
 QString ConnectionDatabase;
@@ -105,6 +112,7 @@ TDBConnection::~TDBConnection() { Close(); }
 
 void TDBConnection::Close()
 {
+    transactionDepth_ = 0; // the server rolls back what the connection left open
     if (mysql_) {
         mysql_close(mysql_);
         mysql_ = nullptr;
@@ -166,7 +174,7 @@ quint64 TDBConnection::Execute(const QString &sql)
     return n == (my_ulonglong)-1 ? 0 : quint64(n);
 }
 
-void TDBConnection::Query(const QString &sql, TClientDataSet &target)
+void TDBConnection::Query(const QString &sql, TClientDataSet &target, TClientDataSet *release)
 {
     if (!mysql_)
         fail();
@@ -179,6 +187,10 @@ void TDBConnection::Query(const QString &sql, TClientDataSet &target)
             fail();
         throw EDatabaseError(QStringLiteral("Sorgu satır döndürmeyen bir komut: %1").arg(sql.left(200)), 0);
     }
+    // A reload mostly brings back as many rows as it drops.
+    const size_t expectedRows = release ? size_t(release->RecordCount()) : 0;
+    if (release)
+        release->Close();
     const unsigned n = mysql_num_fields(res);
     const MYSQL_FIELD *fields = mysql_fetch_fields(res);
     std::vector<TFieldDef> defs;
@@ -187,6 +199,7 @@ void TDBConnection::Query(const QString &sql, TClientDataSet &target)
         defs.push_back(fieldDefOf(fields[i]));
     TClientDataSet staging;
     staging.BeginLoad(std::move(defs));
+    staging.ReserveRows(expectedRows);
     while (MYSQL_ROW row = mysql_fetch_row(res)) {
         const unsigned long *lengths = mysql_fetch_lengths(res);
         staging.AppendLoadedRow(TRecordBuffer::FromCells(int(n), row, lengths));
@@ -197,6 +210,48 @@ void TDBConnection::Query(const QString &sql, TClientDataSet &target)
         fail();
     staging.EndLoad();
     target.MovePacketFrom(staging);
+}
+
+// ---------------------------------------------------------------------------
+// TDBTransaction
+
+TDBTransaction::TDBTransaction(TDBConnection &connection)
+    : connection_(connection), exceptionsAtStart_(std::uncaught_exceptions())
+{
+    if (connection_.transactionDepth_ == 0)
+        connection_.Execute(QStringLiteral("START TRANSACTION"));
+    ++connection_.transactionDepth_;
+}
+
+TDBTransaction::~TDBTransaction() noexcept(false)
+{
+    if (done_)
+        return;
+    if (std::uncaught_exceptions() > exceptionsAtStart_)
+        rollback();
+    else
+        Commit();
+}
+
+void TDBTransaction::Commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (connection_.transactionDepth_ == 0) // the connection was closed under the unit
+        throw EDatabaseError(QStringLiteral("Lost connection to server during the transaction"), CR_SERVER_LOST);
+    if (--connection_.transactionDepth_ == 0)
+        connection_.Execute(QStringLiteral("COMMIT"));
+}
+
+void TDBTransaction::rollback() noexcept
+{
+    done_ = true;
+    if (connection_.transactionDepth_ == 0)
+        return;
+    // An inner unit leaves the rollback to the outermost one, which the exception reaches too.
+    if (--connection_.transactionDepth_ == 0 && connection_.mysql_)
+        mysql_rollback(connection_.mysql_); // on a lost connection the server rolls back by itself
 }
 
 // ---------------------------------------------------------------------------
@@ -241,21 +296,23 @@ bool ConnectDatabase()
     return DBConnection->Connect({ConnectionHost, ConnectionDatabase, ConnectionUser, ConnectionPassword});
 }
 
-void OpenSharedQuery(const QString &select)
+void OpenSharedQuery(const QString &select, TClientDataSet *release)
 {
     DBQuery->Close();
     DBQuery->CommandText = select;
-    DBConnection->Query(select, *DBQuery);
+    DBConnection->Query(select, *DBQuery, release == DBQuery ? nullptr : release);
 }
 
 namespace {
 
 // Opens the shared query; on an error the failure form takes over, which may
 // reopen it itself.  Afterwards DBQuery is open exactly when a result is there.
-void openSharedQueryOrRecover(const char *operation, const QString &select)
+// `release`: the dataset the result is for, whose old rows go once the
+// server has accepted the select (see TDBConnection::Query).
+void openSharedQueryOrRecover(const char *operation, const QString &select, TClientDataSet *release = nullptr)
 {
     try {
-        OpenSharedQuery(select);
+        OpenSharedQuery(select, release);
     } catch (const EDatabaseError &e) {
         DBQuery->Close();
         ReportDatabaseFailure(QLatin1String(operation), select, e);
@@ -280,7 +337,7 @@ void copyResult(TClientDataSet &target, TClientDataSet &source, const QString &s
 
 void DataSetOpen(TClientDataSet &dataSet, const QString &select)
 {
-    openSharedQueryOrRecover("DataSetOpen", select);
+    openSharedQueryOrRecover("DataSetOpen", select, &dataSet);
     if (!DBQuery->Active())
         return;
     copyResult(dataSet, *DBQuery, select, true);
@@ -371,28 +428,154 @@ QString GetFieldPairList(TClientDataSet &dataSet, const QString &select, const Q
 
 QString JournalInsert(const QString &key, const QString &userId, const QString &statement)
 {
-    // Double-quoted values with backslash escapes: SQL_STRING then holds the
-    // statement byte for byte, whatever quotes and backslashes it carries.
-    return QLatin1String("Insert Into SQL_LOG (ROWNO,ISLEMYAPAN,SQL_STRING,EXECUTE) Values(\"") + EscapeSqlText(key)
-         + QLatin1String("\",\"") + EscapeSqlText(userId) + QLatin1String("\",\"") + EscapeSqlText(statement)
-         + QLatin1String("\",\"True\")");
+    // SQL_STRING is utf8mb4: the statement is kept byte for byte, whatever
+    // quotes, backslashes and characters it carries, without the latin5
+    // folding of the other literals.
+    return QLatin1String("Insert Into SQL_LOG (ROWNO,ISLEMYAPAN,SQL_STRING,EXECUTE) Values(") + QuotedSql(key)
+         + QLatin1Char(',') + QuotedSql(userId) + QLatin1Char(',') + QuotedSqlExact(statement)
+         + QLatin1String(",'True')");
+}
+
+// ---------------------------------------------------------------------------
+// The journal
+
+namespace {
+
+void requireConnection()
+{
+    if (!DBConnection)
+        throw EDatabaseError(QStringLiteral("Veritabanı bağlantısı kurulmadı"), 0);
+}
+
+// The unit whose failure the failure handler is dealing with.
+TLoggedUnit *g_failedUnit = nullptr;
+
+// Two workstations can draw the same key in the same millisecond: a journal
+// insert that meets a taken key takes new keys instead, this often.
+constexpr int kJournalKeyAttempts = 20;
+
+} // namespace
+
+TLoggedUnit::TLoggedUnit(const QStringList &statements)
+{
+    entries_.reserve(size_t(statements.size()));
+    for (const QString &statement : statements)
+        entries_.push_back({NewRowNoDigits(), statement});
+    done_.assign(entries_.size(), false);
+}
+
+QString TLoggedUnit::FailedStatement() const
+{
+    return entries_.empty() ? QString() : entries_[std::min(failed_, entries_.size() - 1)].statement;
+}
+
+void TLoggedUnit::Apply()
+{
+    apply(false);
+}
+
+void TLoggedUnit::ApplyAgain()
+{
+    apply(true);
+}
+
+void TLoggedUnit::insertJournalRow(size_t i)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            DBConnection->Execute(JournalInsert(entries_[i].key, SessionUserId, entries_[i].statement));
+            return;
+        } catch (const EDatabaseError &e) {
+            if (e.Code() != ER_DUP_ENTRY || attempt >= kJournalKeyAttempts)
+                throw;
+        }
+        // New keys for this statement and those after it, so that the unit
+        // keeps its order when the replication replays it by key.  A random
+        // jump breaks the step that workstations writing at the same pace
+        // would otherwise keep with each other.
+        SkipRowNosAhead(1 + int(QRandomGenerator::global()->bounded(8 * attempt)));
+        for (size_t k = i; k < entries_.size(); ++k)
+            entries_[k].key = NewRowNoDigits();
+    }
+}
+
+void TLoggedUnit::apply(bool skipJournalled)
+{
+    requireConnection();
+    failed_ = 0;
+    TDBTransaction transaction(*DBConnection);
+    if (skipJournalled && !entries_.empty()) {
+        // A locking read: it waits for a transaction of the lost connection
+        // that the server is still finishing, and then sees its outcome.
+        QStringList keys;
+        for (const Entry &e : entries_)
+            keys << QuotedSql(e.key);
+        TClientDataSet found;
+        DBConnection->Query(QStringLiteral("SELECT ROWNO, SQL_STRING FROM SQL_LOG WHERE ROWNO IN (") +
+                                keys.join(QLatin1Char(',')) + QStringLiteral(") FOR UPDATE"),
+                            found);
+        QHash<QString, size_t> byKey;
+        for (size_t i = 0; i < entries_.size(); ++i)
+            byKey.insert(entries_[i].key, i);
+        // A row under the key with another statement is another workstation's.
+        for (found.First(); !found.Eof(); found.Next()) {
+            const auto it = byKey.constFind(found.Fields(0)->AsString());
+            if (it != byKey.constEnd() && entries_[*it].statement == found.Fields(1)->AsString())
+                done_[*it] = true;
+        }
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (done_[i])
+            continue;
+        failed_ = i;
+        insertJournalRow(i);
+        DBConnection->Execute(entries_[i].statement);
+    }
+    failed_ = entries_.size();
+    transaction.Commit();
+    done_.assign(entries_.size(), true);
 }
 
 void ExecSQLLogged(const QString &statement)
 {
-    if (!DBConnection)
-        throw EDatabaseError(QStringLiteral("Veritabanı bağlantısı kurulmadı"), 0);
-    DBConnection->Execute(JournalInsert(NewRowNoDigits(), SessionUserId, statement));
-    DBConnection->Execute(statement);
+    TLoggedUnit({statement}).Apply();
+}
+
+void SQLGonderUnit(const QStringList &statements)
+{
+    if (statements.isEmpty())
+        return;
+    TLoggedUnit unit(statements);
+    try {
+        unit.Apply();
+    } catch (const EDatabaseError &e) {
+        // The failure handler's retry repeats this unit (ApplyFailedStatementAgain).
+        g_failedUnit = &unit;
+        try {
+            ReportDatabaseFailure(QStringLiteral("SQLGonder"), unit.FailedStatement(), e);
+        } catch (...) {
+            g_failedUnit = nullptr;
+            throw;
+        }
+        g_failedUnit = nullptr;
+    }
+}
+
+void ApplyFailedStatementAgain(const QString &statement)
+{
+    if (g_failedUnit) {
+        for (const TLoggedUnit::Entry &e : g_failedUnit->Entries())
+            if (e.statement == statement) {
+                g_failedUnit->ApplyAgain();
+                return;
+            }
+    }
+    ExecSQLLogged(statement);
 }
 
 void SQLGonder(const QString &statement)
 {
-    try {
-        ExecSQLLogged(statement);
-    } catch (const EDatabaseError &e) {
-        ReportDatabaseFailure(QStringLiteral("SQLGonder"), statement, e);
-    }
+    SQLGonderUnit({statement});
 }
 
 void SQLGonderWithCursor(const QString &statement)

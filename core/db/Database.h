@@ -1,10 +1,10 @@
 // The database layer: one shared MariaDB connection through which every read
 // and write of the program passes.  Reads copy a select's result into the
 // caller's client dataset; writes send one SQL text, and every ordinary write
-// is first recorded in the statement journal SQL_LOG.  A failed read or write
-// goes to the failure handler (in the program: the failure form, which
-// retries; in a console program: the error is raised); only the quiet and
-// try variants report failure by their result.
+// is recorded in the statement journal SQL_LOG in the same transaction.  A
+// failed read or write goes to the failure handler (in the program: the
+// failure form, which retries; in a console program: the error is raised);
+// only the quiet and try variants report failure by their result.
 #pragma once
 
 #include "DataSets.h"
@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 struct st_mysql;
 
@@ -56,13 +57,41 @@ public:
     // Sends one statement; EDatabaseError on failure.  Returns affected rows.
     quint64 Execute(const QString &sql);
     // Runs a select and replaces `target`'s definitions and rows by its result
-    // (command text, filter and index of `target` are left alone).
-    void Query(const QString &sql, TClientDataSet &target);
+    // (command text, filter and index of `target` are left alone).  When
+    // `release` is given, its rows are dropped as soon as the server has
+    // accepted the select, so that a reload never holds the old rows and the
+    // new ones at once; a select the server refuses leaves it as it was.
+    void Query(const QString &sql, TClientDataSet &target, TClientDataSet *release = nullptr);
 
-private:
+    // Transactions, counted: only the outermost begins and ends one (TDBTransaction).
+    bool InTransaction() const { return transactionDepth_ > 0; }
+
+  private:
+    friend class TDBTransaction;
     [[noreturn]] void fail();
     st_mysql *mysql_ = nullptr;
     QString lastError_;
+    int transactionDepth_ = 0;
+};
+
+// A unit of work on a connection: begins when made, commits at the end of its
+// scope (or at Commit), and rolls back when an exception leaves the scope.  A
+// unit made inside another joins it; only the outermost one commits.
+class TDBTransaction {
+  public:
+    explicit TDBTransaction(TDBConnection &connection);
+    ~TDBTransaction() noexcept(false);
+    TDBTransaction(const TDBTransaction &) = delete;
+    TDBTransaction &operator=(const TDBTransaction &) = delete;
+
+    // Ends the unit now; EDatabaseError when the server does not take the commit.
+    void Commit();
+
+  private:
+    void rollback() noexcept;
+    TDBConnection &connection_;
+    int exceptionsAtStart_;
+    bool done_ = false;
 };
 
 // What becomes of a failed read or write of the shared connection.  The
@@ -103,16 +132,64 @@ QString LookupValueQuiet(const QString &select, const QString &fieldName);
 QString GetFieldList(TClientDataSet &dataSet, const QString &select, const QString &fieldName);
 QString GetFieldPairList(TClientDataSet &dataSet, const QString &select, const QString &fieldNames);
 
-// Writing.
+// Writing.  Every logged statement and its journal row are one transaction:
+// a statement that fails leaves no journal row, one that ran leaves exactly one.
 void ExecSQLLogged(const QString &statement);  // EDatabaseError to the caller
 void SQLGonder(const QString &statement);
 void SQLGonderWithCursor(const QString &statement);
 bool TrySQLGonder(const QString &statement);
 bool ExecSQLUnlogged(const QString &statement);
 
+// Statements applied as one unit: one transaction over every statement and
+// its journal row, each statement under a key drawn when the unit is made.
+// A table that is not transactional (MyISAM or Aria, the kind the failure
+// form repairs as crashed) keeps a statement's change although its unit rolls
+// back; the statement still has one journal row at the most, since its retry
+// goes under the same key, but a connection lost between the statement's end
+// and the commit makes the retry apply it once more.
+class TLoggedUnit {
+  public:
+    struct Entry {
+        QString key;
+        QString statement;
+    };
+    explicit TLoggedUnit(const QStringList &statements);
+
+    // Applies the whole unit on the shared connection; EDatabaseError when it
+    // failed, and then nothing of it stays (unless the answer to the commit
+    // was lost: ApplyAgain finds out).
+    void Apply();
+    // After a lost connection, on the new one: a statement whose journal row
+    // is there was committed and is not sent again; the others are sent
+    // again, in one transaction, under their keys.
+    void ApplyAgain();
+
+    const std::vector<Entry> &Entries() const { return entries_; }
+    // The statement the last failure hit (the last one when the commit failed).
+    QString FailedStatement() const;
+
+  private:
+    void apply(bool skipJournalled);
+    void insertJournalRow(size_t i);
+    std::vector<Entry> entries_;
+    std::vector<bool> done_;
+    size_t failed_ = 0;
+};
+
+// Sends the statements as one logged unit.  A failure goes to the failure
+// handler with operation "SQLGonder" and the statement it hit; the handler's
+// retry (RepeatFailedOperation) repeats the unit as a whole.
+void SQLGonderUnit(const QStringList &statements);
+
+// The retry of a failed "SQLGonder" on the (re)connected shared connection:
+// the unit whose failure is being handled when `statement` belongs to it,
+// else `statement` as a unit of its own.  EDatabaseError when it failed again.
+void ApplyFailedStatementAgain(const QString &statement);
+
 // The shared query, as the failure form's retry reopens it: closes DBQuery and
 // opens it with `select`; EDatabaseError on failure (DBQuery then stays closed).
-void OpenSharedQuery(const QString &select);
+// `release` as for TDBConnection::Query.
+void OpenSharedQuery(const QString &select, TClientDataSet *release = nullptr);
 
 // The journal insert that ExecSQLLogged sends before `statement`.
 QString JournalInsert(const QString &key, const QString &userId, const QString &statement);

@@ -11,7 +11,7 @@ bool RepeatFailedOperation(const QString &operation, const QString &statement)
         return false;
     try {
         if (operation == QLatin1String("SQLGonder"))
-            ExecSQLLogged(statement);
+            ApplyFailedStatementAgain(statement);
         else
             OpenSharedQuery(statement);
         return true;

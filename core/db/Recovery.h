@@ -4,9 +4,11 @@
 #pragma once
 #include <QString>
 
-// Reconnects the shared connection and repeats the operation ("SQLGonder"
-// sends the statement through the journal; the others reopen the shared
-// query); true when it went through.
+// Reconnects the shared connection and repeats the operation; true when it
+// went through.  "SQLGonder" repeats the failed unit of logged statements
+// (one statement, or a whole save): statements whose journal rows are there
+// were committed before the connection broke and are not sent again; the
+// others go again under their keys.  The others reopen the shared query.
 bool RepeatFailedOperation(const QString &operation, const QString &statement);
 
 // Repairs every table of the database over a connection of its own, so that

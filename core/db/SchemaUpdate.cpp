@@ -8,6 +8,8 @@
 #include "IniFiles.h"
 #include "Version.h"
 
+#include <QRegularExpression>
+
 TSchemaUpdateContext CurrentSchemaUpdateContext()
 {
     const TIniFile ini(ProgramPath(QStringLiteral("Tovek.ini")));
@@ -23,6 +25,24 @@ QString JournalPruneStatement(const QDate &today)
            QLatin1Char('\'');
 }
 
+namespace {
+
+// A statement that changes a column's definition runs in strict mode: a
+// stored value that the new type would cut makes it fail instead, and the
+// column stays as it was.  The rest of the lists keeps the lenient session
+// that their seed rows were written for.
+QString withoutTruncation(const QString &statement)
+{
+    static const QRegularExpression columnChange(QStringLiteral("^\\s*ALTER\\s+TABLE\\b.*\\b(MODIFY|CHANGE)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption |
+                                                     QRegularExpression::DotMatchesEverythingOption);
+    if (!columnChange.match(statement).hasMatch())
+        return statement;
+    return QStringLiteral("SET STATEMENT sql_mode = CONCAT(@@sql_mode, ',STRICT_ALL_TABLES') FOR ") + statement;
+}
+
+} // namespace
+
 void RunSchemaSteps(TDBConnection &connection, const std::vector<TSchemaStep> &steps)
 {
     for (const TSchemaStep &step : steps) {
@@ -34,7 +54,7 @@ void RunSchemaSteps(TDBConnection &connection, const std::vector<TSchemaStep> &s
                     continue;
             }
             for (const QString &statement : step.statements)
-                connection.Execute(statement);
+                connection.Execute(withoutTruncation(statement));
         } catch (const EDatabaseError &) {
             // The change is there already, or the server refused it: the rest
             // of the step is skipped and a later run tries it again.

@@ -45,7 +45,8 @@ std::vector<TSchemaStep> SchemaUpdatePart2Steps(const TSchemaUpdateContext &cont
 // twelve calendar months before `today` (the last day of a shorter month).
 QString JournalPruneStatement(const QDate &today);
 
-// Runs the steps on `connection`; no statement error escapes.
+// Runs the steps on `connection`; no statement error escapes.  A statement
+// that changes a column's type fails rather than cut a stored value.
 void RunSchemaSteps(TDBConnection &connection, const std::vector<TSchemaStep> &steps);
 
 void SchemaUpdatePart1(TDBConnection &query);

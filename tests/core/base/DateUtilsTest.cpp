@@ -207,7 +207,7 @@ TEST(DateUtils, TimeStampForms)
     EXPECT_TRUE(QRegularExpression("^\\d{14}0\\d{3}$").match(TimeStampDigits()).hasMatch());
 }
 
-TEST(DateUtils, NewKeysNeverRepeat)
+TEST(DateUtils, NewKeysNeverRepeatAndNeverWait)
 {
     QString previous = NewRowNo();
     for (int i = 0; i < 20; ++i) {
@@ -215,13 +215,17 @@ TEST(DateUtils, NewKeysNeverRepeat)
         EXPECT_GT(next, previous);
         previous = next;
     }
+    // Both forms draw from one clock: a burst far faster than one key per
+    // millisecond stays ordered and runs ahead of the clock instead of waiting.
     previous = NewRowNoDigits();
-    for (int i = 0; i < 20; ++i) {
-        const QString next = NewRowNoDigits();
-        EXPECT_EQ(next.size(), 18);
-        EXPECT_GT(next, previous);
+    const QString first = previous;
+    for (int i = 0; i < 5000; ++i) {
+        const QString next = i % 2 ? NewRowNoDigits() : NewRowNo().remove(QLatin1Char('-'));
+        ASSERT_EQ(next.size(), 18);
+        ASSERT_GT(next, previous);
         previous = next;
     }
+    EXPECT_GT(previous, TimeStampDigits()) << "ran ahead: " << first.toStdString() << " .. " << previous.toStdString();
 }
 
 TEST(DateUtils, FormatDottedCode)

@@ -288,6 +288,39 @@ TEST(DataSets, Indexes)
     EXPECT_EQ(ds.IndexFieldNames(), "");
 }
 
+// A text index orders as the server's latin5_turkish_ci does: the Turkish
+// alphabet, I with ı and İ with i, case aside (lower case first among texts
+// equal but for it), blanks and punctuation before digits before letters, a
+// text before its longer continuations.
+TEST(DataSets, TextIndexFollowsTheTurkishAlphabet)
+{
+    const std::vector<QStringList> orders = {
+        {"c", "ç", "d"},
+        {"g", "ğ", "h"},
+        {"ı", "I", "i", "İ"},
+        {"o", "ö", "p"},
+        {"s", "Ş", "t"},
+        {"u", "ü", "v"},
+        {"a", "A", "â", "b"},
+        {"ab", "abc", "abd"},
+        {"a b", "a1", "aa", "ab"},
+        {"9", "a", "z", "é"},
+        {"IŞIK", "ışık a", "İSMAİL", "iz"},
+    };
+    for (const QStringList &order : orders) {
+        TClientDataSet ds;
+        std::vector<std::tuple<QString, QString, QString, QString, QString>> rows;
+        for (int i = int(order.size()) - 1; i >= 0; --i)
+            rows.emplace_back(QString::number(i), order[i], "0", "", "0");
+        makePatients(ds, rows);
+        ds.SetIndexFieldNames("ADI");
+        QStringList got;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            got << ds.FieldByName("ADI")->AsString();
+        EXPECT_EQ(got, order);
+    }
+}
+
 TEST(DataSets, PacketRoundTrip)
 {
     TClientDataSet ds;

@@ -1,5 +1,6 @@
 #include "DataSetSave.h"
 #include "Lib_TovekMessage.h"
+#include "Recovery.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -125,6 +126,48 @@ TEST_F(DataSetSave, InsertsAndDeletesInTheirOrder)
                                       "INSERT INTO KARTHASTA (ROWNO,ADI) Values ('4','')"}));
     EXPECT_EQ(ds.FieldByName("ROWNO")->AsString(), "4") << "positioned on the last inserted row";
     EXPECT_EQ(GetRecordCount("Select * From KARTHASTA"), 3);
+}
+
+// A save is one unit: a statement that fails inside it sends the whole save
+// to the failure handler once; giving up ("Kapat") leaves nothing of it
+// applied and no journal row, and a retry that goes through applies all of it.
+TEST_F(DataSetSave, SaveIsOneUnit)
+{
+    TClientDataSet ds;
+    DataSetOpen(ds, "Select ROWNO, ADI From KARTHASTA");
+    ds.Edit();
+    ds.FieldByName("ADI")->SetAsString("VELİ");
+    ds.Post();
+    ds.Append();
+    ds.FieldByName("ROWNO")->SetAsString("2"); // taken: the insert fails
+    ds.Post();
+    ds.Append();
+    ds.FieldByName("ROWNO")->SetAsString("5");
+    ds.Post();
+    int reported = 0;
+    SetDatabaseFailureHandler([&](const QString &, const QString &statement, const EDatabaseError &e) {
+        ++reported;
+        EXPECT_EQ(statement, "INSERT INTO KARTHASTA (ROWNO,ADI) Values ('2','')");
+        throw e;
+    });
+    EXPECT_THROW(SaveDataSetQuiet(ds), EDatabaseError);
+    SetDatabaseFailureHandler({});
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(Journal().isEmpty());
+    EXPECT_EQ(GetRecordCount("Select * From KARTHASTA"), 2);
+    EXPECT_EQ(LookupValue("Select ADI From KARTHASTA Where ROWNO = '1'", "ADI"), "ALİ");
+
+    // The cause mended while the failure form waits: its retry saves it all.
+    SetDatabaseFailureHandler([&](const QString &operation, const QString &statement, const EDatabaseError &) {
+        Exec("DELETE FROM KARTHASTA WHERE ROWNO = '2'");
+        EXPECT_TRUE(RepeatFailedOperation(operation, statement));
+    });
+    SaveDataSetQuiet(ds);
+    SetDatabaseFailureHandler({});
+    EXPECT_EQ(Journal().size(), 3);
+    EXPECT_EQ(GetRecordCount("Select * From KARTHASTA"), 3);
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(ds.FieldByName("ROWNO")->AsString(), "5");
 }
 
 TEST_F(DataSetSave, NothingToSaveSendsNothingAndDoesNotReload)

@@ -1,4 +1,6 @@
 #include "Database.h"
+#include "DateUtils.h"
+#include "Recovery.h"
 #include "Lib_TovekMessage.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -137,16 +139,140 @@ TEST_F(DatabaseLayer, JournalHoldsEachStatementExactly)
     EXPECT_EQ(seen.size(), 3) << "keys never repeat";
 }
 
-TEST_F(DatabaseLayer, JournalRowComesFirst)
+TEST_F(DatabaseLayer, StatementAndJournalRowAreOneUnit)
 {
-    // A statement that fails keeps its journal row.
+    // A statement that fails leaves no journal row.
     EXPECT_THROW(ExecSQLLogged("INSERT INTO YOKTABLO VALUES (1)"), EDatabaseError);
-    EXPECT_EQ(Journal(), QStringList{"INSERT INTO YOKTABLO VALUES (1)"});
+    EXPECT_TRUE(Journal().isEmpty());
     // A journal that cannot be written keeps the statement from running.
     Exec("RENAME TABLE SQL_LOG TO SQL_LOG_X");
     EXPECT_THROW(ExecSQLLogged("INSERT INTO KARTHASTA (ROWNO) VALUES ('nj')"), EDatabaseError);
     Exec("RENAME TABLE SQL_LOG_X TO SQL_LOG");
     EXPECT_FALSE(GetRecordIsExist("Select * From KARTHASTA Where ROWNO = 'nj'"));
+    // A unit whose second statement fails leaves nothing of the first.
+    TLoggedUnit unit({"UPDATE KARTHASTA SET ADET = ADET + 1 WHERE ROWNO = '1'", "INSERT INTO YOKTABLO VALUES (1)"});
+    EXPECT_THROW(unit.Apply(), EDatabaseError);
+    EXPECT_EQ(unit.FailedStatement(), "INSERT INTO YOKTABLO VALUES (1)");
+    EXPECT_EQ(Scalar("SELECT ADET FROM KARTHASTA WHERE ROWNO = '1'"), "3");
+    EXPECT_TRUE(Journal().isEmpty());
+    EXPECT_FALSE(DBConnection->InTransaction());
+}
+
+// The retry after a lost connection: what the journal holds under the unit's
+// keys was committed and is not sent again; the rest goes under the same keys.
+TEST_F(DatabaseLayer, RetryLooksForTheJournalRowsByKey)
+{
+    const QString increment = "UPDATE KARTHASTA SET ADET = ADET + 1 WHERE ROWNO = '1'";
+    // Committed, but the answer was lost: the retry sends nothing.
+    TLoggedUnit committed({increment});
+    committed.Apply();
+    committed.ApplyAgain();
+    EXPECT_EQ(Scalar("SELECT ADET FROM KARTHASTA WHERE ROWNO = '1'"), "4");
+    EXPECT_EQ(Journal(), QStringList{increment});
+
+    // Not committed: the retry sends the unit again under its keys.
+    Exec("DELETE FROM SQL_LOG");
+    TLoggedUnit failed({increment, "INSERT INTO GECICI VALUES (1)"});
+    EXPECT_THROW(failed.Apply(), EDatabaseError);
+    const QString firstKey = failed.Entries()[0].key;
+    Exec("CREATE TABLE GECICI (A INT)");
+    failed.ApplyAgain();
+    EXPECT_EQ(Scalar("SELECT ADET FROM KARTHASTA WHERE ROWNO = '1'"), "5");
+    EXPECT_EQ(Journal(), (QStringList{increment, "INSERT INTO GECICI VALUES (1)"}));
+    EXPECT_EQ(Scalar("SELECT ROWNO FROM SQL_LOG ORDER BY ROWNO LIMIT 1"), firstKey);
+
+    // Another workstation took a key meanwhile: its row stays, ours gets a new key.
+    Exec("DELETE FROM SQL_LOG");
+    Exec("DROP TABLE GECICI");
+    TLoggedUnit broken({"INSERT INTO GECICI VALUES (2)"});
+    EXPECT_THROW(broken.Apply(), EDatabaseError);
+    Exec("INSERT INTO SQL_LOG VALUES ('" + broken.Entries()[0].key + "', '9', 'başka istasyon', 'True')");
+    Exec("CREATE TABLE GECICI (A INT)");
+    broken.ApplyAgain();
+    EXPECT_NE(broken.Entries()[0].key, Scalar("SELECT ROWNO FROM SQL_LOG WHERE SQL_STRING = 'başka istasyon'"));
+    EXPECT_EQ(Journal(), (QStringList{"başka istasyon", "INSERT INTO GECICI VALUES (2)"}));
+    Exec("DROP TABLE GECICI");
+}
+
+// Two workstations can draw the same key in the same millisecond: the journal
+// insert takes new keys (for the statements after it too, so that the unit
+// keeps its order) instead of failing.
+TEST_F(DatabaseLayer, TakenJournalKeysAreSkipped)
+{
+    // A burst makes the key clock run ahead, so the next keys are known: the
+    // last one plus one millisecond, and so on.
+    QString last;
+    for (int i = 0; i < 1000; ++i)
+        last = NewRowNoDigits();
+    const qint64 at = QDateTime::fromString(last, "yyyyMMddHHmmss0zzz").toMSecsSinceEpoch();
+    for (int k = 1; k <= 3; ++k)
+        Exec("INSERT INTO SQL_LOG VALUES ('" + TimeStampDigits(QDateTime::fromMSecsSinceEpoch(at + k)) +
+             "', '9', 'başka istasyon " + QString::number(k) + "', 'True')");
+    const QStringList statements = {"UPDATE KARTHASTA SET ADI = 'x' WHERE ROWNO = '1'",
+                                    "UPDATE KARTHASTA SET ADI = 'y' WHERE ROWNO = '1'"};
+    SQLGonderUnit(statements);
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(Journal(), (QStringList{"başka istasyon 1", "başka istasyon 2", "başka istasyon 3"} + statements));
+    EXPECT_EQ(Scalar("SELECT ADI FROM KARTHASTA WHERE ROWNO = '1'"), "y");
+}
+
+// A failure of a unit goes to the failure handler once, with the statement
+// it hit; the handler's retry repeats the whole unit.  A handler that gives
+// up ("Kapat") leaves nothing of the unit applied.
+TEST_F(DatabaseLayer, FailedUnitIsRetriedAsAWhole)
+{
+    const QStringList statements = {"UPDATE KARTHASTA SET ADET = ADET + 1 WHERE ROWNO = '1'",
+                                    "INSERT INTO GECICI VALUES (1)",
+                                    "UPDATE KARTHASTA SET ADI = 'z' WHERE ROWNO = '2'"};
+    QStringList shown;
+    SetDatabaseFailureHandler([&](const QString &operation, const QString &statement, const EDatabaseError &) {
+        shown << operation + ": " + statement;
+        Exec("CREATE TABLE GECICI (A INT)");
+        EXPECT_TRUE(RepeatFailedOperation(operation, statement));
+    });
+    SQLGonderUnit(statements);
+    EXPECT_EQ(shown, QStringList{"SQLGonder: INSERT INTO GECICI VALUES (1)"});
+    EXPECT_EQ(Journal(), statements);
+    EXPECT_EQ(Scalar("SELECT ADET FROM KARTHASTA WHERE ROWNO = '1'"), "4");
+
+    Exec("DROP TABLE GECICI");
+    Exec("DELETE FROM SQL_LOG");
+    SetDatabaseFailureHandler([](const QString &, const QString &, const EDatabaseError &e) { throw e; });
+    EXPECT_THROW(SQLGonderUnit(statements), EDatabaseError);
+    SetDatabaseFailureHandler({});
+    EXPECT_TRUE(Journal().isEmpty());
+    EXPECT_EQ(Scalar("SELECT ADET FROM KARTHASTA WHERE ROWNO = '1'"), "4");
+    EXPECT_EQ(Scalar("SELECT ADI FROM KARTHASTA WHERE ROWNO = '2'"), "z");
+}
+
+// The unit of work: commits at the end of its scope, rolls back when an
+// exception leaves it, and an inner unit joins the outer one.
+TEST_F(DatabaseLayer, TransactionCommitsAtScopeEndAndRollsBackOnException)
+{
+    {
+        TDBTransaction outer(*DBConnection);
+        Exec("UPDATE KARTHASTA SET ADI = 'a' WHERE ROWNO = '1'");
+        {
+            TDBTransaction inner(*DBConnection);
+            Exec("UPDATE KARTHASTA SET ADI = 'b' WHERE ROWNO = '2'");
+        }
+        EXPECT_TRUE(DBConnection->InTransaction()) << "the inner unit does not commit";
+    }
+    EXPECT_FALSE(DBConnection->InTransaction());
+    try {
+        TDBTransaction unit(*DBConnection);
+        Exec("UPDATE KARTHASTA SET ADI = 'c' WHERE ROWNO = '1'");
+        throw std::runtime_error("iptal");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(DBConnection->InTransaction());
+    TDBConnection other;
+    ASSERT_TRUE(other.Connect({ConnectionHost, ConnectionDatabase, ConnectionUser, ConnectionPassword}));
+    TClientDataSet seen;
+    other.Query("SELECT ADI FROM KARTHASTA ORDER BY ROWNO", seen);
+    EXPECT_EQ(seen.Fields(0)->AsString(), "a");
+    seen.Next();
+    EXPECT_EQ(seen.Fields(0)->AsString(), "b");
 }
 
 TEST_F(DatabaseLayer, QuietAndTryVariantsShowNothing)

@@ -263,7 +263,6 @@ TEST_F(SchemaTest, PruningDeletesExactlyTheJournalRowsOlderThanTwelveMonths)
          key(QDate::currentDate(), "0000000000") + "', '0', 'd', 'False')");
     RunSchemaUpdate(UpgradeConnection());
     EXPECT_EQ(Column("SELECT SQL_STRING FROM SQL_LOG ORDER BY ROWNO"), QStringList({"c", "d"}));
-    // Row "d" is keyed at noon today: before noon it would sort after the rows other tests journal.
     Exec("DELETE FROM SQL_LOG");
 }
 
@@ -443,6 +442,31 @@ TEST_F(SchemaTest, FailingStatementEndsOnlyItsStep)
                                  {{"INSERT INTO ZZ_STEPS VALUES (5)"}, "SELECT 1 FROM ZZ_STEPS WHERE A = 2"}});
     EXPECT_EQ(Column("SELECT A FROM ZZ_STEPS ORDER BY A"), QStringList({"2", "3", "5"}));
     Exec("DROP TABLE ZZ_STEPS");
+}
+
+// Narrowing a column never cuts a stored value: the statement fails and the
+// column stays as it was; where every value fits, the change goes through.
+// The lenient session stays for everything else.
+TEST_F(SchemaTest, NarrowingAColumnNeverCutsStoredValues)
+{
+    auto connection = UpgradeConnection();
+    Exec("CREATE TABLE ZZ_UZUN (ROWNO VARCHAR(40)) ENGINE=InnoDB");
+    Exec("CREATE TABLE ZZ_KISA (ROWNO VARCHAR(40)) ENGINE=MyISAM");
+    Exec("INSERT INTO ZZ_UZUN VALUES ('12'), ('123')");
+    Exec("INSERT INTO ZZ_KISA VALUES ('01'), ('12')");
+    RunSchemaSteps(*connection,
+                   {{{"ALTER TABLE ZZ_UZUN MODIFY COLUMN ROWNO VARCHAR(2)"}, {}},
+                    {{"alter table ZZ_KISA\n change ROWNO ROWNO VARCHAR(2)"}, {}},
+                    {{"ALTER TABLE ZZ_KISA ADD COLUMN ADET INT", "INSERT INTO ZZ_KISA VALUES ('03', '')"}, {}}});
+    EXPECT_EQ(Column("SELECT ROWNO FROM ZZ_UZUN ORDER BY ROWNO"), QStringList({"12", "123"}));
+    EXPECT_EQ(Scalar("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" +
+                     DatabaseName() + "' AND TABLE_NAME = 'ZZ_UZUN'"),
+              "40");
+    EXPECT_EQ(Scalar("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" +
+                     DatabaseName() + "' AND TABLE_NAME = 'ZZ_KISA' AND COLUMN_NAME = 'ROWNO'"),
+              "2");
+    EXPECT_EQ(Column("SELECT ROWNO FROM ZZ_KISA ORDER BY ROWNO"), QStringList({"01", "03", "12"}));
+    Exec("DROP TABLE ZZ_UZUN, ZZ_KISA");
 }
 
 // The schema file read by CreateSchema: a failing statement does not stop the

@@ -91,14 +91,17 @@ TEST_F(ConnectionControl, ConnectionCutInTheMiddleOfASaveIsRetriedAndEveryRowSav
         TDBConnection admin;
         if (!admin.Connect(TestServerParams()))
             return;
+        // The save's journal rows are not committed while it runs.
+        admin.Execute("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
         for (int i = 0; i < 300 && !killed; ++i) {
             TClientDataSet p;
             // r2's journal row is written just before its insert starts waiting.
             admin.Query("SELECT COUNT(*) FROM " + DatabaseName() + ".SQL_LOG WHERE SQL_STRING LIKE '%r2%'", p);
             if (p.Fields(0)->AsInteger() > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                admin.Execute("DELETE FROM " + DatabaseName() + ".YAVAS");
+                // Killed first: the save's transaction holds YAVAS until it ends.
                 admin.Execute("KILL CONNECTION " + id);
+                admin.Execute("DELETE FROM " + DatabaseName() + ".YAVAS");
                 killed = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -123,12 +126,11 @@ TEST_F(ConnectionControl, ConnectionCutInTheMiddleOfASaveIsRetriedAndEveryRowSav
     EXPECT_GE(clock.elapsed(), 3900) << "the retry waits four seconds";
     EXPECT_EQ(count("SELECT COUNT(*) FROM HAREKET"), 3);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT ROWNO) FROM HAREKET"), 3);
-    // Every executed statement has its journal row; the statement the cut hit
-    // has a second one when its first was written before the cut (the server
-    // may also finish the insert it was running, so the cut can hit r2 or r3).
+    // The save is one unit, retried as a whole: every statement has exactly
+    // one journal row.
     for (const char *key : {"r1", "r2", "r3"})
-        EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM SQL_LOG WHERE SQL_STRING LIKE '%%1%'").arg(key)), 1);
-    EXPECT_LE(count("SELECT COUNT(*) FROM SQL_LOG"), 4) << "one retried journal row at the most";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SQL_LOG WHERE SQL_STRING LIKE '%%1%'").arg(key)), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SQL_LOG"), 3);
     EXPECT_EQ(ds.RecordCount(), 3);
     EXPECT_EQ(ds.ChangeCount(), 0);
 }
@@ -184,8 +186,8 @@ TEST_F(ConnectionControl, CrashedTableIsRepairedAndTheOperationCompletes)
     SQLGonder("INSERT INTO KIRIK VALUES ('2', 'b')");
     EXPECT_TRUE(error.contains("crashed")) << error.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM KIRIK"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SQL_LOG WHERE SQL_STRING LIKE 'INSERT INTO KIRIK%'"), 2)
-        << "the failed try and the retry each have their journal row";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SQL_LOG WHERE SQL_STRING LIKE 'INSERT INTO KIRIK%'"), 1)
+        << "the failed try left no journal row; the retry wrote one";
 }
 
 TEST_F(ConnectionControl, FailedReadsRetryTheSameSelect)
