@@ -82,7 +82,7 @@ double cellBytesPerRow(const TClientDataSet &ds)
 void compare(const TDBConnection::Params &params, const QString &db, const QString &select, const char *what)
 {
     double bestBare = 1e9, bestOpen = 1e9;
-    const int repeats = 3;
+    const int repeats = 5;
     for (int i = 0; i < repeats; ++i) {
         bestBare = std::min(bestBare, bareFetch(params, db, select));
         TClientDataSet ds;

@@ -851,9 +851,10 @@ void TClientDataSet::Close()
     if (!Active() && !hasPacket_)
         return;
     state_ = TDataSetState::Inactive;
-    rows_.clear();
-    deleted_.clear();
-    view_.clear();
+    // The lists' room goes too: a reload must not hold the old list beside the new one.
+    std::vector<StoredRow>().swap(rows_);
+    std::vector<StoredRow>().swap(deleted_);
+    std::vector<int>().swap(view_);
     identityView_ = true;
     hasPacket_ = false;
     cursor_ = -1;
