@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "BackupModule.h"
 #include "Fatal.h"
 #include "FormData.h"
 #include "Main.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
         if (!CheckScreenResolution())
             return 1;
         LoadColorAndMenuSettings(QDir::currentPath());
+        RegisterBackupForms();
 
         TFormMain mainForm;
         TFormData data;
