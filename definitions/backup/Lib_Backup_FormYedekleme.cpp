@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QProgressBar>
@@ -408,6 +409,7 @@ void TLib_Backup_FormYedekleme::saveAutoBackupPage()
     TOCombo *boxes[3][2] = {{CdSaat, cdDakika}, {cdSaat2, cdDakika2}, {cdSaat3, cdDakika3}};
     for (size_t r = 0; r < 3; ++r)
         s.Times[r] = {boxes[r][0]->currentText(), boxes[r][1]->currentText()};
+    QDir().mkpath(QFileInfo(AutoBackupIniPath()).absolutePath());
     if (!WriteLineFile(AutoBackupIniPath(), AutoBackupLines(s))) {
         ShowMessageForm(MessageWarning, QStringLiteral("Ayarlar kaydedilemedi :#") + AutoBackupIniPath());
         return;

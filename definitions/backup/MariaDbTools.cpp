@@ -255,8 +255,9 @@ TDumpFileState CheckDumpFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return TDumpFileState::Missing;
-    const QByteArray head = file.read(64);
-    if (!head.startsWith("-- MariaDB dump") && !head.startsWith("-- MySQL dump"))
+    // Newer tools put a line for the client before their title.
+    const QByteArray head = file.read(256);
+    if (!head.contains("-- MariaDB dump") && !head.contains("-- MySQL dump"))
         return TDumpFileState::NotADump;
     // The tool's last line; a dump cut short lacks it.
     file.seek(std::max<qint64>(0, file.size() - 256));
