@@ -221,7 +221,8 @@ TImportReport ImportDefaultData(const TDBConnection::Params &params, const QStri
         tryExecute(connection, QStringLiteral("COMMIT"));
     }
     // The schema is at this program's version: the upgrade need not run again.
-    tryExecute(connection, QStringLiteral("UPDATE AYAR SET A33 = ") + QuotedSql(QString::fromLatin1(ProgramVersionText)) +
+    tryExecute(connection, QStringLiteral("UPDATE AYAR SET A33 = ") +
+                               QuotedSql(QString::fromLatin1(ProgramVersionText)) +
                                QStringLiteral(" WHERE ROWNO = '0'"));
     report.Ran = true;
 

@@ -291,10 +291,9 @@ void TLib_Backup_FormYedekleme::dump()
         return;
     }
     setBusy(true);
-    const TToolResult result = DumpDatabase(SharedConnectionAccount(), NormalizeSeparators(editYol->text().trimmed()),
-                                            name, [this](qint64 done, qint64 total) {
-                                                setBar(BarYedek, int(done), int(total));
-                                            });
+    const TToolResult result =
+        DumpDatabase(SharedConnectionAccount(), NormalizeSeparators(editYol->text().trimmed()), name,
+                     [this](qint64 done, qint64 total) { setBar(BarYedek, int(done), int(total)); });
     setBusy(false);
     if (!result.Ok) {
         ShowMessageForm(MessageWarning, result.Message);
@@ -325,11 +324,12 @@ void TLib_Backup_FormYedekleme::restore()
                                                          "dokunmayınız# Devam etmek istiyor musunuz?")))
         return;
     setBusy(true);
-    const TToolResult result = RestoreDatabase(SharedConnectionAccount(), NormalizeSeparators(EditAutoGeri->text().trimmed()),
-                                               [this](qint64 done, qint64 total) {
-                                                   // Bytes in kibibytes: a bar counts in int.
-                                                   setBar(BarYedek, int(done / 1024), int(total / 1024));
-                                               });
+    const TToolResult result =
+        RestoreDatabase(SharedConnectionAccount(), NormalizeSeparators(EditAutoGeri->text().trimmed()),
+                        [this](qint64 done, qint64 total) {
+                            // Bytes in kibibytes: a bar counts in int.
+                            setBar(BarYedek, int(done / 1024), int(total / 1024));
+                        });
     setBusy(false);
     if (result.Ok)
         ShowMessageForm(MessageInfo, QStringLiteral("Yedeğiniz başarıyla geri yüklenmiştir."));

@@ -147,8 +147,7 @@ TClientOptionFile::TClientOptionFile(const TMariaDbAccount &account)
         return;
     const QString text = QStringLiteral("[client]\nuser=%1\npassword=%2\nhost=%3\nport=%4\nprotocol=TCP\n"
                                         "default-character-set=utf8mb4\n")
-                             .arg(optionValue(account.User), optionValue(account.Password),
-                                  optionValue(account.Host))
+                             .arg(optionValue(account.User), optionValue(account.Password), optionValue(account.Host))
                              .arg(account.Port);
     ok_ = file.write(text.toUtf8()) > 0 && file.flush();
 }
@@ -231,19 +230,19 @@ TToolResult DumpDatabase(const TMariaDbAccount &account, const QString &folder, 
     const qint64 total = tables.size();
     if (progress)
         progress(0, total);
-    const TToolRun run =
-        runTool(DumpProgram, DumpArguments(options.Argument(), account.Database, tables, partial), QString(),
-                [&](const QString &line) {
-                    if (line.contains(QLatin1String("Retrieving table structure for table")) && progress)
-                        progress(++done, total);
-                },
-                nullptr);
+    const TToolRun run = runTool(
+        DumpProgram, DumpArguments(options.Argument(), account.Database, tables, partial), QString(),
+        [&](const QString &line) {
+            if (line.contains(QLatin1String("Retrieving table structure for table")) && progress)
+                progress(++done, total);
+        },
+        nullptr);
     if (!run.Started || run.ExitCode != 0) {
         QFile::remove(partial);
         return {false, failureMessage(run, DumpProgram)};
     }
-    if (CheckDumpFile(partial) != TDumpFileState::Ok || std::rename(QFile::encodeName(partial).constData(),
-                                                                    QFile::encodeName(target).constData()) != 0) {
+    if (CheckDumpFile(partial) != TDumpFileState::Ok ||
+        std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(partial);
         return {false, QStringLiteral("Bir Hatayla karşılaşıldı#Yedek dosyası yazılamadı.")};
     }
@@ -280,8 +279,9 @@ TToolResult RestoreDatabase(const TMariaDbAccount &account, const QString &dumpF
     if (!admin.Connect({account.Host + QLatin1Char(':') + QString::number(account.Port), QString(), account.User,
                         account.Password}))
         return {false, QStringLiteral("Bir Hatayla karşılaşıldı#") + admin.LastError()};
-    const QString suffix =
-        QStringLiteral("_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1000000));
+    const QString suffix = QStringLiteral("_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(QRandomGenerator::global()->bounded(1000000));
     const QString scratch = account.Database.left(40) + QStringLiteral("_geriyukle") + suffix;
     const QString trash = account.Database.left(40) + QStringLiteral("_eski") + suffix;
     const auto dropQuietly = [&](const QString &database) {
@@ -305,12 +305,12 @@ TToolResult RestoreDatabase(const TMariaDbAccount &account, const QString &dumpF
     if (!options.Ok())
         return failed(QStringLiteral("Bir Hatayla karşılaşıldı#Geçici dosya yazılamadı."));
     const qint64 total = QFileInfo(dumpFile).size();
-    const TToolRun run = runTool(ClientProgram, ClientArguments(options.Argument(), scratch), dumpFile, nullptr,
-                                 [&](qint64 pid) {
-                                     const qint64 at = inputPosition(pid);
-                                     if (at >= 0 && progress)
-                                         progress(at, total);
-                                 });
+    const TToolRun run =
+        runTool(ClientProgram, ClientArguments(options.Argument(), scratch), dumpFile, nullptr, [&](qint64 pid) {
+            const qint64 at = inputPosition(pid);
+            if (at >= 0 && progress)
+                progress(at, total);
+        });
     if (!run.Started || run.ExitCode != 0)
         return failed(failureMessage(run, ClientProgram));
 
@@ -323,8 +323,8 @@ TToolResult RestoreDatabase(const TMariaDbAccount &account, const QString &dumpF
         QStringList renames;
         for (const QString &table : restored) {
             if (present.contains(table, Qt::CaseInsensitive))
-                renames << identifier(account.Database) + QLatin1Char('.') + identifier(table) + QStringLiteral(" TO ") +
-                               identifier(trash) + QLatin1Char('.') + identifier(table);
+                renames << identifier(account.Database) + QLatin1Char('.') + identifier(table) +
+                               QStringLiteral(" TO ") + identifier(trash) + QLatin1Char('.') + identifier(table);
             renames << identifier(scratch) + QLatin1Char('.') + identifier(table) + QStringLiteral(" TO ") +
                            identifier(account.Database) + QLatin1Char('.') + identifier(table);
         }

@@ -99,8 +99,8 @@ TServiceResult TSystemdServiceControl::systemctl(QStringList arguments)
     if (result.Ok())
         return {};
     return TServiceResult::Failed(QStringLiteral("systemctl ") + arguments.join(QLatin1Char(' ')),
-                                  result.Started ? result.Output : QStringLiteral("systemctl çalıştırılamadı. ") +
-                                                                       result.Output);
+                                  result.Started ? result.Output
+                                                 : QStringLiteral("systemctl çalıştırılamadı. ") + result.Output);
 }
 
 TServiceResult TSystemdServiceControl::Install(const TServiceSpec &spec)

@@ -12,9 +12,9 @@
 class TCommandRunner;
 
 struct TServiceSpec {
-    QString Name;          // "TovekAutoBackup"
+    QString Name; // "TovekAutoBackup"
     QString Description;
-    QString Program;       // absolute path of the service program
+    QString Program; // absolute path of the service program
     QStringList Arguments;
     QString WorkingFolder; // the program folder
     // Starts once the machine is up and the database server runs, not

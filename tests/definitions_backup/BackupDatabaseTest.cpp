@@ -62,7 +62,8 @@ class BackupDatabase : public ClinicDatabaseTest {
             values << QStringLiteral("(%1, %2, %3, %4, %5, %6)")
                           .arg(i)
                           .arg(QuotedSql(QStringLiteral("Çağrı Şık İğde Öğüt ü %1").arg(i)),
-                               null ? QStringLiteral("NULL") : QuotedSql(QStringLiteral("O'Neil \"x\" \\ yol\\n %1").arg(i)),
+                               null ? QStringLiteral("NULL")
+                                    : QuotedSql(QStringLiteral("O'Neil \"x\" \\ yol\\n %1").arg(i)),
                                null ? QStringLiteral("NULL") : QString::number(i * 1.25),
                                null ? QStringLiteral("NULL") : QStringLiteral("'2024-05-07'"),
                                QStringLiteral("UNHEX('00FF0A0D5C27%1')").arg(i % 256, 2, 16, QLatin1Char('0')));
@@ -151,7 +152,8 @@ TEST_F(BackupDatabase, ADumpThatCannotBeWrittenSaysSoAndLeavesNoFile)
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     if (::geteuid() != 0) {
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_TRUE(DumpDatabase(suiteAccount(), folder.path(), "Yedek", nullptr).Message.startsWith("Yedeklenecek yere yazılamıyor"));
+        EXPECT_TRUE(DumpDatabase(suiteAccount(), folder.path(), "Yedek", nullptr)
+                        .Message.startsWith("Yedeklenecek yere yazılamıyor"));
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
@@ -185,9 +187,9 @@ TEST_F(BackupDatabase, ARestoreThatFailsLeavesTheDatabaseAsItWas)
         EXPECT_TRUE(r.Message.endsWith("Veritabanı değiştirilmedi.")) << r.Message.toStdString();
         EXPECT_EQ(checksums(DatabaseName()), before) << c.name;
     }
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name LIKE '" + DatabaseName() +
-                     "\\_%'"),
-              "0")
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name LIKE '" + DatabaseName() + "\\_%'"),
+        "0")
         << "no scratch database is left behind";
     EXPECT_FALSE(RestoreDatabase(suiteAccount(), folder.filePath("yok.sql"), nullptr).Ok);
 

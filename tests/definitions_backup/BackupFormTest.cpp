@@ -91,7 +91,8 @@ TEST_F(BackupForm, AManualDumpIsRecordedOnlyWhenItWasWritten)
             f->ActionF5Execute();
         });
         ASSERT_EQ(capture.messages.size(), 1);
-        EXPECT_TRUE(capture.messages[0].text.startsWith(QString::fromUtf8(c.message))) << capture.messages[0].text.toStdString();
+        EXPECT_TRUE(capture.messages[0].text.startsWith(QString::fromUtf8(c.message)))
+            << capture.messages[0].text.toStdString();
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM BACKUP_HISTORY").toInt(), c.historyRows);
     }
     EXPECT_TRUE(QFile::exists(target.filePath("Yedek_A.sql")));

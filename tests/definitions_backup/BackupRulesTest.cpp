@@ -40,11 +40,15 @@ TEST(ImportValues, EachColumnKindGetsItsLiteral)
 TEST(ImportValues, AnInsertLeavesOutBlankAndUnknownColumnsAndGivesUsersThePassword)
 {
     TClientDataSet columns, packet;
-    columns.FieldDefs = {{"ROWNO", TFieldType::String, 40}, {"KULLANICIADI", TFieldType::String, 60},
-                         {"SIFRE", TFieldType::String, 255}, {"KULLANIMSURESI", TFieldType::Date}};
+    columns.FieldDefs = {{"ROWNO", TFieldType::String, 40},
+                         {"KULLANICIADI", TFieldType::String, 60},
+                         {"SIFRE", TFieldType::String, 255},
+                         {"KULLANIMSURESI", TFieldType::Date}};
     columns.CreateDataSet();
-    packet.FieldDefs = {{"rowno", TFieldType::String, 40}, {"KULLANICIADI", TFieldType::String, 60},
-                        {"SIFRE", TFieldType::String, 60}, {"FAZLA", TFieldType::String, 60}};
+    packet.FieldDefs = {{"rowno", TFieldType::String, 40},
+                        {"KULLANICIADI", TFieldType::String, 60},
+                        {"SIFRE", TFieldType::String, 60},
+                        {"FAZLA", TFieldType::String, 60}};
     packet.CreateDataSet();
     packet.Append();
     packet.FieldByName("rowno")->SetAsString("0");
@@ -106,8 +110,8 @@ TEST(AutoBackupFile, SavingWritesLaterTimesOnlyWhenBothBoxesHoldAValue)
     s.On = false;
     EXPECT_EQ(AutoBackupLines(s), QStringList({"0", "/yedek", "0230", "1205", "2355"}));
     EXPECT_EQ(AutoBackupHourItems().size(), 24);
-    EXPECT_EQ(AutoBackupMinuteItems(), QStringList({"00", "05", "10", "15", "20", "25", "30", "35", "40", "45", "50",
-                                                    "55"}));
+    EXPECT_EQ(AutoBackupMinuteItems(),
+              QStringList({"00", "05", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55"}));
 }
 
 TEST(AutoBackupService, OnInstallsAndStartsOffStopsAndRemovesAndAFailureEndsTheSteps)
@@ -123,11 +127,11 @@ TEST(AutoBackupService, OnInstallsAndStartsOffStopsAndRemovesAndAFailureEndsTheS
     EXPECT_TRUE(unit.contains("ExecStart=\"/opt/tovek/AutoBackup/TovekAutoBackup_Service\"")) << unit.toStdString();
     EXPECT_TRUE(unit.contains("RestartSec=60"));
     EXPECT_TRUE(ApplyAutoBackupService(control, false, "/opt/tovek").Ok);
-    EXPECT_EQ(runner.Lines(),
-              QStringList({"systemctl --user daemon-reload", "systemctl --user enable TovekAutoBackup.service",
-                           "systemctl --user start TovekAutoBackup.service",
-                           "systemctl --user stop TovekAutoBackup.service",
-                           "systemctl --user disable TovekAutoBackup.service", "systemctl --user daemon-reload"}));
+    EXPECT_EQ(
+        runner.Lines(),
+        QStringList({"systemctl --user daemon-reload", "systemctl --user enable TovekAutoBackup.service",
+                     "systemctl --user start TovekAutoBackup.service", "systemctl --user stop TovekAutoBackup.service",
+                     "systemctl --user disable TovekAutoBackup.service", "systemctl --user daemon-reload"}));
 
     runner.Calls.clear();
     TCommandResult refused;

@@ -43,11 +43,11 @@ TEST_F(DefaultDataLoad, AnEmptyDatabaseGetsEveryPacketAndPassesTheCheck)
     const TDataFolder folder;
     EXPECT_FALSE(DatabaseHoldsUserData()) << "a new schema holds only its own rows";
     QList<TImportBar> bars;
-    const TImportReport report = ImportDefaultData(suiteParams(), DataFolder + "/DefaultData", "54321",
-                                                   [&](TImportBar bar, int, int) {
-                                                       if (bars.isEmpty() || bars.last() != bar)
-                                                           bars << bar;
-                                                   });
+    const TImportReport report =
+        ImportDefaultData(suiteParams(), DataFolder + "/DefaultData", "54321", [&](TImportBar bar, int, int) {
+            if (bars.isEmpty() || bars.last() != bar)
+                bars << bar;
+        });
     EXPECT_TRUE(report.Ran);
     EXPECT_TRUE(report.Verified);
     EXPECT_TRUE(report.Warnings.isEmpty()) << report.Warnings.join('\n').toStdString();
@@ -126,7 +126,8 @@ TEST_F(FirstInstall, TheFirstLoginLoadsOnceAndADatabaseInUseIsNeverWiped)
 
     RunFirstInstall(install, ayar);
     ASSERT_GE(capture.messages.size(), 2);
-    EXPECT_EQ(capture.messages.first().text, "Otomatik veriler oluşturulacak. Bu işlem sadece bir kere yapılacaktır...");
+    EXPECT_EQ(capture.messages.first().text,
+              "Otomatik veriler oluşturulacak. Bu işlem sadece bir kere yapılacaktır...");
     EXPECT_EQ(capture.messages.last().text, "Veritabanı kullanıma hazır...");
     EXPECT_EQ(Scalar("SELECT _INSTALL FROM VERITABANI_INSTALL"), "True");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ILLER"), "81");

@@ -75,8 +75,8 @@ inline void AddProvinces(const QString &text, QMap<QString, TSourceTable> &table
         for (const QString &district : parts[2].split(QLatin1Char(','))) {
             if (district.trimmed().isEmpty())
                 continue;
-            districts.rows.push_back(
-                {code + QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')), code, turkish.toUpper(district.trimmed())});
+            districts.rows.push_back({code + QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')), code,
+                                      turkish.toUpper(district.trimmed())});
         }
     }
 }
