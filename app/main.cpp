@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "BackupModule.h"
 #include "DefinitionForms.h"
 #include "Fatal.h"
 #include "FormData.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     TovekApplication app(argc, argv);
     RegisterDefinitionForms();
+    RegisterBackupForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

@@ -21,6 +21,7 @@
 #include "SqlText.h"
 
 #include <QNetworkInterface>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -165,9 +166,76 @@ bool ConnectToServer(const QString &server)
 
 // --- First run ---------------------------------------------------------------------------
 
+namespace {
+
+std::function<bool()> &shippedDefaultDataLoader()
+{
+    static std::function<bool()> loader;
+    return loader;
+}
+
+// The tables the schema upgrade writes rows into itself.
+QStringList upgradeSeededTables()
+{
+    QStringList tables;
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const TSchemaUpdateContext context = CurrentSchemaUpdateContext();
+    for (const auto &steps : {SchemaUpdatePart1Steps(context), SchemaUpdatePart2Steps(context)})
+        for (const TSchemaStep &step : steps)
+            for (const QString &statement : step.statements)
+                if (const auto m = insert.match(statement); m.hasMatch())
+                    tables << m.captured(1).toUpper();
+    return tables;
+}
+
+void markInstalled(TClientDataSet &dataSetInstall)
+{
+    DataSetOpen(dataSetInstall, QStringLiteral("Select * From VERITABANI_INSTALL"));
+    if (dataSetInstall.RecordCount() > 0) {
+        dataSetInstall.First();
+        dataSetInstall.Edit();
+    } else {
+        dataSetInstall.Append();
+    }
+    dataSetInstall.FieldByName(QStringLiteral("_INSTALL"))->SetAsString(QStringLiteral("True"));
+    dataSetInstall.Post();
+    SaveDataSet(dataSetInstall);
+}
+
+} // namespace
+
+void SetShippedDefaultDataLoader(std::function<bool()> loader) { shippedDefaultDataLoader() = std::move(loader); }
+
 bool LoadShippedDefaultData()
 {
-    return false;
+    return shippedDefaultDataLoader() ? shippedDefaultDataLoader()() : false;
+}
+
+bool DatabaseHoldsUserData()
+{
+    try {
+        TClientDataSet schema;
+        schema.LoadFromFile(ProgramPath(QStringLiteral("Schema.Xml")));
+        QStringList own = upgradeSeededTables();
+        own << QStringLiteral("SQL_LOG") << QStringLiteral("VERITABANI_INSTALL") << QStringLiteral("AYAR");
+        static const QRegularExpression word(QStringLiteral("^\\w+$"));
+        QStringList probes;
+        for (schema.First(); !schema.Eof(); schema.Next()) {
+            const QString table = schema.FieldByName(QStringLiteral("_NAME"))->AsString().trimmed();
+            if (word.match(table).hasMatch() && !own.contains(table.toUpper()))
+                probes << QStringLiteral("EXISTS(SELECT 1 FROM ") + table + QLatin1Char(')');
+        }
+        if (probes.isEmpty() || !DBConnection)
+            return true;
+        TClientDataSet answer;
+        DBConnection->Query(QStringLiteral("SELECT ") + probes.join(QStringLiteral(" OR ")) + QStringLiteral(" AS VAR"),
+                            answer);
+        return answer.RecordCount() == 0 || answer.Fields(0)->AsString() != QLatin1String("0");
+    } catch (const std::exception &) {
+        // Never take a database for empty on a guess: the load would drop its tables.
+        return true;
+    }
 }
 
 void RunFirstInstall(TClientDataSet &dataSetInstall, TClientDataSet &dataSetAyar)
@@ -182,16 +250,14 @@ void RunFirstInstall(TClientDataSet &dataSetInstall, TClientDataSet &dataSetAyar
     for (dataSetInstall.First(); !dataSetInstall.Eof(); dataSetInstall.Next())
         if (fieldText(dataSetInstall, "_INSTALL") == QLatin1String("True"))
             return;
-    ShowMessageForm(MessageInfo,
-                    QStringLiteral("Otomatik veriler oluşturulacak. Bu işlem sadece bir kere yapılacaktır..."));
-    if (!LoadShippedDefaultData())
-        return;
-    DataSetOpen(dataSetInstall, QStringLiteral("Select * From VERITABANI_INSTALL"));
-    dataSetInstall.First();
-    dataSetInstall.Edit();
-    dataSetInstall.FieldByName(QStringLiteral("_INSTALL"))->SetAsString(QStringLiteral("True"));
-    dataSetInstall.Post();
-    SaveDataSet(dataSetInstall);
+    // A database in use that only lacks the mark keeps its rows.
+    if (!DatabaseHoldsUserData()) {
+        ShowMessageForm(MessageInfo,
+                        QStringLiteral("Otomatik veriler oluşturulacak. Bu işlem sadece bir kere yapılacaktır..."));
+        if (!LoadShippedDefaultData())
+            return;
+    }
+    markInstalled(dataSetInstall);
 }
 
 // --- Central server look-up ------------------------------------------------------------------

@@ -22,14 +22,23 @@ QString FoldUserName(const QString &text);
 bool ConnectToServer(const QString &server);
 
 // --- First run ----------------------------------------------------------------------
-// Loads the shipped default data into a new database; true when it did.
-// This version of the program ships no default data yet: it loads nothing
-// and says so by its result, so the database is not marked as installed.
+// Loads the shipped default data into a new database through the loader the
+// backup module installs at start; true when the load went through whole.
+// Without a loader nothing is loaded.
 bool LoadShippedDefaultData();
+void SetShippedDefaultDataLoader(std::function<bool()> loader);
+
+// Whether the database of the shared connection holds rows of a clinic: a row
+// in any table of Schema.Xml but the journal, the install flag, the settings
+// row the schema stamp writes (AYAR) and the tables the schema upgrade fills
+// itself.  A database that cannot be asked counts as holding rows.
+bool DatabaseHoldsUserData();
 
 // Creates the base tables, brings the schema to this version (the stamp in
 // AYAR.A33 goes through `dataSetAyar`) and, on a database not yet marked in
-// VERITABANI_INSTALL, tells the user and loads the default data.
+// VERITABANI_INSTALL: one without a clinic's rows gets the default data (the
+// user is told first) and the mark once the load went through; one with rows
+// only gets the mark.
 void RunFirstInstall(TClientDataSet &dataSetInstall, TClientDataSet &dataSetAyar);
 
 // --- Central server look-up -----------------------------------------------------------
