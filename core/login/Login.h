@@ -27,10 +27,13 @@ bool ConnectToServer(const QString &server);
 // and says so by its result, so the database is not marked as installed.
 bool LoadShippedDefaultData();
 
-// Creates the base tables, brings the schema to this version (the stamp in
-// AYAR.A33 goes through `dataSetAyar`) and, on a database not yet marked in
-// VERITABANI_INSTALL, tells the user and loads the default data.
-void RunFirstInstall(TClientDataSet &dataSetInstall, TClientDataSet &dataSetAyar);
+// Creates the base tables and brings the schema to this version (the stamp
+// in AYAR.A33 goes through `dataSetAyar`); runs at every connection.
+void PrepareSchema(TClientDataSet &dataSetAyar);
+// On a database not yet marked in VERITABANI_INSTALL: tells the user and
+// loads the default data, and marks the database when it loaded.  Runs once
+// a user name and password were accepted, never for a refused attempt.
+void CreateDefaultData(TClientDataSet &dataSetInstall);
 
 // --- Central server look-up -----------------------------------------------------------
 // Connects `connection` with entries 1 to 4 of the central service's server

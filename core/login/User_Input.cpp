@@ -356,7 +356,7 @@ void TFormUserInput::LogIn()
         return;
     }
     step();
-    RunFirstInstall(*DataSetInstall, *DataSetAyar);
+    PrepareSchema(*DataSetAyar);
     step();
     switch (FindLoginUser(*DataSetKullanici, userName, Parola->text())) {
     case TUserCheck::AdminMissing:
@@ -367,6 +367,8 @@ void TFormUserInput::LogIn()
     case TUserCheck::Found:
         break;
     }
+    // Before the session is read: the default data fills the rows it reads.
+    CreateDefaultData(*DataSetInstall);
     step();
     if (!SetUpSession(*DataSetKullanici, userName, server, [this] { step(); }))
         return;

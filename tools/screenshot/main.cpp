@@ -7,6 +7,7 @@
 #include "CircularProgress.h"
 #include "ConnectionControl.h"
 #include "ControlsShot.h"
+#include "Database.h"
 #include "DatabaseCursor.h"
 #include "DataSets.h"
 #include "KelvarisHakkinda.h"
@@ -21,7 +22,10 @@
 #include "Oimage.h"
 #include "O_ComponentConst.h"
 #include "OBitBtn.h"
+#include "OCombo.h"
+#include "ODBCombo.h"
 #include "OForms.h"
+#include "Reklam.h"
 #include "Session.h"
 #include "TouchTovekCalendar.h"
 #include "TouchTovekPad.h"
@@ -30,6 +34,7 @@
 #include "IniFiles.h"
 #include "LoginFiles.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QPainter>
 #include <QScreen>
@@ -137,7 +142,8 @@ std::unique_ptr<TOForm> buttonsForm()
 }
 
 struct TShot {
-    QWidget *Subject; // what NAME.png shows
+    QWidget *Subject;              // what NAME.png shows
+    QComboBox *OpenList = nullptr; // a list to drop down before the shot
 };
 
 using Builder = std::function<TShot(Widgets &)>;
@@ -156,13 +162,16 @@ TShot failureForm(Widgets &keep, bool request)
 {
     auto form = std::make_unique<TFormConnectionControl>();
     form->ErrorText = QStringLiteral("Lost connection to server during query");
-    form->FailedSQL = QStringLiteral("Update KARTHASTA  Set ADI = 'AYŞE', SOYADI = 'ÇAĞLAYAN' Where ROWNO = '2024-03-12-14-30-00-0007'");
+    form->FailedSQL = QStringLiteral(
+        "Update KARTHASTA  Set ADI = 'AYŞE', SOYADI = 'ÇAĞLAYAN' Where ROWNO = '2024-03-12-14-30-00-0007'");
     QTimer::singleShot(0, form.get(), [f = form.get(), request] {
-        f->Timer->stop();  // no retry against a server in a screen shot
+        f->Timer->stop(); // no retry against a server in a screen shot
         f->PanelIstek->setVisible(request);
         f->PanelDenetleniyor->setVisible(!request);
-        if (request)
+        if (request) {
             f->Bar->Stop();
+            f->Bar->hide();
+        }
     });
     QWidget *subject = form.get();
     keep.push_back(std::move(form));
@@ -313,15 +322,46 @@ std::unique_ptr<QWidget> messagePopup()
 // `settingsPage` its connection settings page, as "Ana Ayarlar#" opens it.
 TShot loginForm(Widgets &keep, bool settingsPage)
 {
-    WriteLineFile(DatabaseIniPath(), {ThisComputer, QStringLiteral("ayse"), QStringLiteral("ShareOn"), QString(),
-                                      QString(), QStringLiteral("ScreenKeyboard_Off"), QStringLiteral("localhost_off"),
-                                      QStringLiteral("-1")});
+    WriteLineFile(DatabaseIniPath(),
+                  {ThisComputer, QStringLiteral("ayse"), QStringLiteral("ShareOn"), QString(), QString(),
+                   QStringLiteral("ScreenKeyboard_Off"), QStringLiteral("localhost_off"), QStringLiteral("-1")});
     auto form = std::make_unique<TFormUserInput>();
     if (settingsPage)
         QTimer::singleShot(0, form.get(), &TFormUserInput::ButtonSunucuClick);
     QWidget *subject = form.get();
     keep.push_back(std::move(form));
     return {subject};
+}
+
+// The news form with its built-in picture, as it stands when the central
+// service cannot be reached.
+TShot newsForm(Widgets &keep)
+{
+    auto form = std::make_unique<TFormReklam>();
+    QTimer::singleShot(0, form.get(), [f = form.get()] {
+        f->TimerVeri->stop(); // no call to the central service in a screen shot
+        f->Progress->Stop();
+        f->Progress->hide();
+        f->PanelTaban->show();
+        f->PanelTaban->raise();
+    });
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+TShot currencyList(Widgets &keep)
+{
+    TShot shot = besideMainWindow(keep, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
+    shot.OpenList = static_cast<TFormAktifParaBirimiDegistir *>(shot.Subject)->CBrim;
+    return shot;
+}
+
+TShot calendarList(Widgets &keep)
+{
+    TShot shot = calendar(keep);
+    shot.OpenList = static_cast<TFormTovekCalendar *>(shot.Subject)->HaftaSonra;
+    return shot;
 }
 
 const std::map<QString, Builder> &shots()
@@ -357,6 +397,8 @@ const std::map<QString, Builder> &shots()
         {"keypad", [](Widgets &k) { return keypad(k, "String"); }},
         {"numpad", [](Widgets &k) { return keypad(k, "Float"); }},
         {"calendar", calendar},
+        {"calendar-list", calendarList},
+        {"news", newsForm},
         {"export", exportDialog},
         {"failure", [](Widgets &k) { return failureForm(k, false); }},
         {"failure-request", [](Widgets &k) { return failureForm(k, true); }},
@@ -364,7 +406,10 @@ const std::map<QString, Builder> &shots()
         {"login", [](Widgets &k) { return loginForm(k, false); }},
         {"login-settings", [](Widgets &k) { return loginForm(k, true); }},
         {"currency",
-         [](Widgets &k) { return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); }); }},
+         [](Widgets &k) {
+             return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
+         }},
+        {"currency-list", currencyList},
     };
     return all;
 }
@@ -376,6 +421,19 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);
     }
+}
+
+// Says where the dropped-down list of a shot opened; false when it is not
+// under its box (or above it, where there is no room below).
+bool listUnderItsBox(QTextStream &err, const QString &name, QComboBox &box)
+{
+    const QRect boxRect(box.mapToGlobal(QPoint(0, 0)), box.size());
+    const QRect list = box.view()->window()->frameGeometry();
+    const bool under = ListPlacedAtBox(list, boxRect);
+    err << name << ": box " << boxRect.x() << ',' << boxRect.y() << ' ' << boxRect.width() << 'x' << boxRect.height()
+        << ", list " << list.x() << ',' << list.y() << ' ' << list.width() << 'x' << list.height()
+        << (under ? " (under its box)" : " (NOT AT ITS BOX)") << Qt::endl;
+    return under;
 }
 
 } // namespace
@@ -408,6 +466,10 @@ int main(int argc, char **argv)
     ScreenAreaWidth = area.width();
     ScreenAreaHeight = area.height();
     LoadColorScheme(ReadColorSchemeSetting(ProgramFolder));
+    // There is no database here (nothing listens on port 1): a form's read
+    // that fails leaves its dataset empty.
+    InitDBConnection(QStringLiteral("127.0.0.1:1"), QStringLiteral("kelvaris"), QStringLiteral("yok"), QString());
+    SetDatabaseFailureHandler([](const QString &, const QString &, const EDatabaseError &) {});
 
     TDesktop desktop;
     desktop.setGeometry(screen->geometry());
@@ -428,6 +490,12 @@ int main(int argc, char **argv)
         shot.Subject->raise();
         shot.Subject->activateWindow();
         settle();
+        if (shot.OpenList) {
+            shot.OpenList->showPopup();
+            settle();
+            if (!listUnderItsBox(err, name, *shot.OpenList))
+                ++failures;
+        }
         const bool saved = shot.Subject->grab().save(out.filePath(name + ".png")) &&
                            screen->grabWindow(0).save(out.filePath(name + "-screen.png"));
         if (!saved) {

@@ -7,6 +7,7 @@
 #include "Login.h"
 #include "LoginFiles.h"
 #include "MessageCapture.h"
+#include "PaintCount.h"
 #include "NextModal.h"
 #include "O_ComponentConst.h"
 #include "OBitBtn.h"
@@ -26,6 +27,7 @@
 #include "Version.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -694,6 +696,21 @@ TEST_F(UserInput, WithoutActiveCurrencyTheClinicChoosesOne)
     }
 }
 
+// The login form waits for the user without repainting itself (the text
+// cursor of the password box, which blinks, is held still here).
+TEST_F(UserInput, AnIdleLoginFormDoesNotRepaint)
+{
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
+    TFormUserInput form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    PaintCount paints(&form);
+    paints.Over(500); // fading in
+    EXPECT_LE(paints.Over(1000), 5) << paints.Painters();
+}
+
 TEST_F(UserInput, PagesKeysAndTheSettingsPage)
 {
     QDir().mkpath(path("Report/Tables"));
@@ -767,7 +784,7 @@ TEST_F(UserInputNewDatabase, TheFirstLoginMakesTheSchemaOfThisVersion)
         MessageCapture capture;
         TFormUserInput form;
         logIn(form, "admin", "admin1");
-        EXPECT_EQ(texts(capture), QStringList{NewDatabase}) << "then no user yet: no further message";
+        EXPECT_EQ(texts(capture), QStringList{}) << "no user yet: no login, no word of the data";
         EXPECT_FALSE(LoggedIn);
     }
     EXPECT_GT(Scalar(tables).toInt(), 100);
@@ -782,8 +799,12 @@ TEST_F(UserInputNewDatabase, TheFirstLoginMakesTheSchemaOfThisVersion)
     Exec("INSERT INTO KUR (ROWNO, AKTIFPARABIRIMI) VALUES ('0', 'TL')");
     MessageCapture capture;
     TFormUserInput form;
-    logIn(form, "admin", "admin1");
-    EXPECT_EQ(texts(capture), QStringList{NewDatabase});
+    logIn(form, "admin", "yanlis");
+    EXPECT_EQ(texts(capture), QStringList{"Kullanıcı adı veya parola yanlış !"}) << "a refused attempt loads nothing";
+    capture.messages.clear();
+    form.Parola->setText("admin1");
+    form.LogIn();
+    EXPECT_EQ(texts(capture), QStringList{NewDatabase}) << "the accepted login, once";
     EXPECT_TRUE(LoggedIn);
 }
 
