@@ -134,6 +134,7 @@ void TFormConnectionControl::showRequestPanel()
     PanelIstek->show();
     PanelDenetleniyor->hide();
     Bar->Stop();
+    Bar->hide(); // a ring that stands still would still read as "checking"
 }
 
 void TFormConnectionControl::OBitBtn1Click()
@@ -146,6 +147,7 @@ void TFormConnectionControl::OBitBtn1Click()
     }
     PanelDenetleniyor->show();
     PanelIstek->hide();
+    Bar->show();
     Bar->Start();
     Timer->start();
 }

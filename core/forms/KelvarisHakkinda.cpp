@@ -50,10 +50,14 @@ TFormKelvarisHakkinda::TFormKelvarisHakkinda(QWidget *parent) : TOForm(5, parent
     Image->SetPicture(KelvarisLogo(QSize(320, 72)));
     Image->setCursor(Qt::PointingHandCursor);
 
-    Label1 = label(OPanel2, QStringLiteral("Klinik Kodu  :"), QRect(40, 90, 100, 18), true);
-    LabelPacket = label(OPanel2, QString(), QRect(140, 90, 180, 18));
-    Label2 = label(OPanel2, QStringLiteral("Versiyon     :"), QRect(40, 110, 100, 18), true);
-    Yazilim = label(OPanel2, QString(), QRect(140, 110, 180, 18));
+    // The names and their colons in columns of their own: blanks line the
+    // colons up only in a font whose letters are all as wide as a blank.
+    Label1 = label(OPanel2, QStringLiteral("Klinik Kodu"), QRect(40, 90, 92, 18), true);
+    label(OPanel2, QStringLiteral(":"), QRect(132, 90, 12, 18), true);
+    LabelPacket = label(OPanel2, QString(), QRect(144, 90, 176, 18));
+    Label2 = label(OPanel2, QStringLiteral("Versiyon"), QRect(40, 110, 92, 18), true);
+    label(OPanel2, QStringLiteral(":"), QRect(132, 110, 12, 18), true);
+    Yazilim = label(OPanel2, QString(), QRect(144, 110, 176, 18));
     Label4 = label(OPanel2, QUrl(MakerPageAddress(TMakerPage::Site)).host(), QRect(12, 136, 320, 16));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->Tag = 5;

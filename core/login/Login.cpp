@@ -238,7 +238,7 @@ bool DatabaseHoldsUserData()
     }
 }
 
-void RunFirstInstall(TClientDataSet &dataSetInstall, TClientDataSet &dataSetAyar)
+void PrepareSchema(TClientDataSet &dataSetAyar)
 {
     CreateSchema();
     try {
@@ -246,6 +246,10 @@ void RunFirstInstall(TClientDataSet &dataSetInstall, TClientDataSet &dataSetAyar
     } catch (const EDatabaseError &) {
         // The main window tries the upgrade again after the login.
     }
+}
+
+void CreateDefaultData(TClientDataSet &dataSetInstall)
+{
     DataSetOpen(dataSetInstall, QStringLiteral("Select * From VERITABANI_INSTALL"));
     for (dataSetInstall.First(); !dataSetInstall.Eof(); dataSetInstall.Next())
         if (fieldText(dataSetInstall, "_INSTALL") == QLatin1String("True"))
@@ -397,7 +401,10 @@ TLoginShellCalls &shellCalls()
 
 } // namespace
 
-void SetLoginShellCalls(TLoginShellCalls calls) { shellCalls() = std::move(calls); }
+void SetLoginShellCalls(TLoginShellCalls calls)
+{
+    shellCalls() = std::move(calls);
+}
 
 bool SetUpSession(const TClientDataSet &user, const QString &userName, const QString &server,
                   const std::function<void()> &step)

@@ -34,12 +34,13 @@ void SetShippedDefaultDataLoader(std::function<bool()> loader);
 // itself.  A database that cannot be asked counts as holding rows.
 bool DatabaseHoldsUserData();
 
-// Creates the base tables, brings the schema to this version (the stamp in
-// AYAR.A33 goes through `dataSetAyar`) and, on a database not yet marked in
-// VERITABANI_INSTALL: one without a clinic's rows gets the default data (the
-// user is told first) and the mark once the load went through; one with rows
-// only gets the mark.
-void RunFirstInstall(TClientDataSet &dataSetInstall, TClientDataSet &dataSetAyar);
+// Creates the base tables and brings the schema to this version (the stamp
+// in AYAR.A33 goes through `dataSetAyar`); runs at every connection.
+void PrepareSchema(TClientDataSet &dataSetAyar);
+// On a database not yet marked in VERITABANI_INSTALL: tells the user and
+// loads the default data, and marks the database when it loaded.  Runs once
+// a user name and password were accepted, never for a refused attempt.
+void CreateDefaultData(TClientDataSet &dataSetInstall);
 
 // --- Central server look-up -----------------------------------------------------------
 // Connects `connection` with entries 1 to 4 of the central service's server

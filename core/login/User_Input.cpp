@@ -357,9 +357,15 @@ void TFormUserInput::LogIn()
         return;
     }
     step();
-    RunFirstInstall(*DataSetInstall, *DataSetAyar);
+    PrepareSchema(*DataSetAyar);
     step();
-    switch (FindLoginUser(*DataSetKullanici, userName, Parola->text())) {
+    TUserCheck check = FindLoginUser(*DataSetKullanici, userName, Parola->text());
+    if (check == TUserCheck::AdminMissing && !DatabaseHoldsUserData()) {
+        // A new database: its default data brings the admin account.
+        CreateDefaultData(*DataSetInstall);
+        check = FindLoginUser(*DataSetKullanici, userName, Parola->text());
+    }
+    switch (check) {
     case TUserCheck::AdminMissing:
         return;
     case TUserCheck::WrongPassword:
@@ -368,6 +374,8 @@ void TFormUserInput::LogIn()
     case TUserCheck::Found:
         break;
     }
+    // Before the session is read: the default data fills the rows it reads.
+    CreateDefaultData(*DataSetInstall);
     step();
     if (!SetUpSession(*DataSetKullanici, userName, server, [this] { step(); }))
         return;

@@ -412,19 +412,16 @@ void TFormMain::buildMenus()
         TOimage *closed = picture(header, MainIcon(TMainIcon::ArrowClosed, 14), QString());
         open->move(MenuWidth - 20, 5);
         closed->move(MenuWidth - 20, 5);
-        // The buttons share the open panel below the header, a 1-px line between two.
-        const int pitch = (openHeight - HeaderHeight) / int(items.size());
-        int y = HeaderHeight;
+        std::vector<TOBitBtn *> buttons;
         for (QAction *a : items) {
             auto *b = new TOBitBtn(panel);
             b->setObjectName(QStringLiteral("Button") + a->objectName().mid(6));
             b->SetTovekButtonStyle(Tovek_BsMenu);
             b->SetAction(a);
-            b->setGeometry(0, y, MenuWidth, pitch - 1);
-            y += pitch;
+            buttons.push_back(b);
         }
         panel->installEventFilter(this);
-        menus_.push_back({panel, header, open, closed, openHeight});
+        menus_.push_back({panel, header, open, closed, openHeight, buttons});
         connect(open, &TOimage::clicked, this, [this, panel] { openMenu(panel); });
         connect(closed, &TOimage::clicked, this, [this, panel] { openMenu(panel); });
         return panel;
@@ -530,18 +527,33 @@ void TFormMain::layoutColumn()
     }
     PanelKisaYol->setGeometry(0, PanelKullanici->height(), w, ShortcutPanelHeight);
 
-    int y = PanelKisaYol->geometry().bottom() + 1;
-    for (const TMenu &m : menus_) {
-        const int height = m.Panel == openMenu_ ? m.OpenHeight : HeaderHeight;
-        m.Panel->setGeometry(0, y, w, height);
-        y += height;
-    }
-
     int textLines = 0;
     for (TOLabel *l : {lblSMS, lblmachineIp})
         if (!l->isHidden())
             ++textLines;
     const int rowsHeight = 4 + textLines * 16 + 28;
+
+    int y = PanelKisaYol->geometry().bottom() + 1;
+    // On a short screen (600 px) the open menu's buttons give up height,
+    // down to what their captions need, so that the picture area stays.
+    const int folded = HeaderHeight * int(menus_.size() - 1);
+    const int room = h - y - folded - rowsHeight - PictureHeight;
+    const int captionHeight = QFontMetrics(ComponentFont(ComponentFontStyle)).height() + 2;
+    for (const TMenu &m : menus_) {
+        const bool open = m.Panel == openMenu_;
+        const int least = HeaderHeight + int(m.Buttons.size()) * captionHeight;
+        const int openHeight = open && room >= least ? std::min(room, m.OpenHeight) : m.OpenHeight;
+        m.Panel->setGeometry(0, y, w, open ? openHeight : HeaderHeight);
+        y += m.Panel->height();
+        // The buttons share the open panel below the header, a 1-px line between two.
+        const int pitch = (openHeight - HeaderHeight) / int(m.Buttons.size());
+        int top = HeaderHeight;
+        for (TOBitBtn *b : m.Buttons) {
+            b->setGeometry(0, top, w, pitch - 1);
+            top += pitch;
+        }
+    }
+
     const bool roomForPicture = h - y >= rowsHeight + PictureHeight;
     picture_->setVisible(roomForPicture);
     const int bottomHeight = rowsHeight + (roomForPicture ? PictureHeight : 0);

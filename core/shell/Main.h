@@ -141,6 +141,7 @@ class TFormMain : public TOForm {
         TOPanel *Panel, *Header;
         TOimage *ArrowOpen, *ArrowClosed;
         int OpenHeight;
+        std::vector<TOBitBtn *> Buttons;
     };
     std::vector<TMenu> menus_;
     TOPanel *openMenu_ = nullptr;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 const QColor Ink(0x2A, 0x3F, 0x66);
@@ -283,6 +285,14 @@ void drawTooth(QPainter &p, const QRectF &r, const QColor &fill, const QColor &l
     p.drawPath(tooth);
 }
 
+// `font` at the largest pixel size up to its own at which `text` fits in `width`.
+QFont fittedFont(QFont font, const QString &text, double width)
+{
+    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 } // namespace
 
 QPixmap MainIcon(TMainIcon icon, int glyph, QSize canvas)
@@ -345,20 +355,25 @@ QPixmap NewsPicture(QSize size)
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(r, 6, 6);
-    const double h = size.height();
+    // The icon and the texts keep the proportions of a banner, centred in a
+    // tall picture; the texts shrink until they fit the width beside the icon.
+    const double h = std::min<double>(size.height(), size.width() * 0.37);
+    const double top = (size.height() - h) / 2;
+    const double textLeft = h * 0.9;
+    const double textWidth = size.width() - textLeft - h * 0.1;
     QPixmap mail = MainIcon(TMainIcon::Mail, int(h * 0.55));
-    p.drawPixmap(QPointF(h * 0.2, (h - mail.height()) / 2), mail);
+    p.drawPixmap(QPointF(h * 0.2, top + (h - mail.height()) / 2), mail);
+    p.setPen(Paper);
+    const QString title = QStringLiteral("YENİ HABER");
+    const QString call = QStringLiteral("Okumak için tıklayın");
     QFont f(ComponentFontName);
     f.setBold(true);
     f.setPixelSize(int(h * 0.3));
-    p.setFont(f);
-    p.setPen(Paper);
-    const QRectF text(h * 0.9, 0, size.width() - h * 1.0, h * 0.62);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("YENİ HABER"));
+    p.setFont(fittedFont(f, title, textWidth));
+    p.drawText(QRectF(textLeft, top, textWidth, h * 0.62), Qt::AlignLeft | Qt::AlignBottom, title);
     QFont small(ComponentFontName);
     small.setPixelSize(int(h * 0.18));
-    p.setFont(small);
-    p.drawText(QRectF(h * 0.9, h * 0.62, size.width() - h, h * 0.3), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Okumak için tıklayın"));
+    p.setFont(fittedFont(small, call, textWidth));
+    p.drawText(QRectF(textLeft, top + h * 0.62, textWidth, h * 0.3), Qt::AlignLeft | Qt::AlignTop, call);
     return pixmap;
 }

@@ -2,9 +2,40 @@
 
 #include "O_ComponentConst.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+
+QRect ListGeometry(const QRect &box, QSize list, const QRect &screen)
+{
+    const int w = std::max(list.width(), box.width());
+    const int below = screen.bottom() - box.bottom();
+    const int above = box.top() - screen.top();
+    int h = list.height();
+    int y = box.bottom() + 1;
+    if (h > below) {
+        // Above when it fits there; otherwise on the roomier side, cut to it (the list scrolls).
+        if (h <= above || above > below) {
+            h = std::min(h, above);
+            y = box.top() - h;
+        } else {
+            h = below;
+        }
+    }
+    int x = box.left();
+    if (x + w > screen.right() + 1)
+        x = std::max(screen.left(), screen.right() + 1 - w);
+    return {x, y, w, h};
+}
+
+bool ListPlacedAtBox(const QRect &list, const QRect &box)
+{
+    const bool below = list.top() == box.bottom() + 1;
+    const bool above = list.bottom() == box.top() - 1;
+    return (below || above) && list.left() <= box.left() + box.width() - 1 && list.right() >= box.left();
+}
 
 TOCombo::TOCombo(QWidget *parent) : QComboBox(parent)
 {
@@ -60,6 +91,16 @@ void TOCombo::paintEvent(QPaintEvent *)
     p.setPen(ComboArrowColor);
     p.setBrush(ComboArrowColor);
     p.drawPath(arrow);
+}
+
+void TOCombo::showPopup()
+{
+    QComboBox::showPopup();
+    // The style may lay the list over the box; and on a frameless form under
+    // a window manager its first place can be off.  Put it where it belongs.
+    QWidget *list = view()->window();
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    list->setGeometry(ListGeometry(box, list->size(), screen()->availableGeometry()));
 }
 
 void TOCombo::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,16 @@
 #pragma once
 #include <QComboBox>
 
+// Where a dropped-down list of `list` size opens for a box at `box` (screen
+// coordinates) on a screen whose free area is `screen`: right under the box
+// and as wide as it at least, above the box when it would pass the bottom,
+// cut to the roomier side when it fits on neither, moved left when it would
+// pass the right edge.
+QRect ListGeometry(const QRect &box, QSize list, const QRect &screen);
+// True when a list at `list` stands at its box: right under it (or right
+// above it), starting within the box's width.
+bool ListPlacedAtBox(const QRect &list, const QRect &box);
+
 class TOCombo : public QComboBox {
     Q_OBJECT
   public:
@@ -11,6 +21,8 @@ class TOCombo : public QComboBox {
 
     int Tag() const { return tag_; }
     void SetTag(int tag);
+    // The list opens under the box, wherever the window system put the form.
+    void showPopup() override;
 
   protected:
     void paintEvent(QPaintEvent *event) override;

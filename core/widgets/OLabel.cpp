@@ -49,12 +49,21 @@ QColor TOLabel::DrawingColor() const
     return ComponentFontColor;
 }
 
+// Runs before every paint: each setter only when its value differs, since
+// QLabel schedules a repaint on every call and the label would paint forever.
 void TOLabel::applyStyle()
 {
-    setAutoFillBackground(false);
-    setWordWrap(false);
-    if (Tag != 1 && font() != DrawingFont())
-        setFont(DrawingFont());
+    if (autoFillBackground())
+        setAutoFillBackground(false);
+    if (wordWrap())
+        setWordWrap(false);
+    if (Tag == 1)
+        return;
+    // Compared as the widget holds it, with what the drawing font leaves
+    // open taken from the inherited font.
+    const QFont wanted = DrawingFont().resolve(font());
+    if (font() != wanted)
+        setFont(wanted);
 }
 
 void TOLabel::fitToText()

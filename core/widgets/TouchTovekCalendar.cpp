@@ -11,19 +11,23 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextCharFormat>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
-constexpr int ClientWidth = 349;
 constexpr int ClientHeight = 179;
-constexpr int ColumnWidth = 132;
+constexpr int CalendarWidth = 217;
+constexpr int ListWidth = 41;
+constexpr int StepButtonWidth = 21;
 
-TOCombo *stepList(QWidget *parent, int last, int y)
+TOCombo *stepList(QWidget *parent, int last, QRect geometry)
 {
     auto *list = new TOCombo(parent);
     for (int i = 0; i <= last; ++i)
         list->addItem(QString::number(i));
-    list->setGeometry(67, y, 41, 22);
+    list->setGeometry(geometry);
     return list;
 }
 
@@ -57,7 +61,24 @@ QPoint CalendarPosition(const QRect &edit, QSize size, const QRect &screen)
 
 TFormTovekCalendar::TFormTovekCalendar(QWidget *parent) : TOForm(3, parent)
 {
-    SetClientSize(ClientWidth, ClientHeight);
+    const struct {
+        const char *caption;
+        TOCombo **list;
+        TOBitBtn **button;
+        int last;
+        TCalendarStep step;
+    } rows[] = {{"Gün sonra", &GunSonra, &ButtonGun, 31, TCalendarStep::Days},
+                {"Hafta Sonra", &HaftaSonra, &ButtonHafta, 16, TCalendarStep::Weeks},
+                {"Ay sonra", &AySonra, &ButtonAy, 18, TCalendarStep::Months},
+                {"Yıl sonra", &YilSonra, &ButtonYil, 6, TCalendarStep::Years}};
+    // The step labels are as wide as the longest caption in the theme font
+    // (and its 4-px margins), the lists and ">>" beside them.
+    const QFontMetrics fm(ComponentFont());
+    int labelWidth = 67;
+    for (const auto &row : rows)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::fromUtf8(row.caption)) + 8);
+    const int columnWidth = labelWidth + ListWidth + 2 + StepButtonWidth + 1;
+    SetClientSize(columnWidth + CalendarWidth, ClientHeight);
     QWidget *c = Client();
 
     Tamam = new QAction(QStringLiteral("Tamam#Enter"), this);
@@ -71,27 +92,17 @@ TFormTovekCalendar::TFormTovekCalendar(QWidget *parent) : TOForm(3, parent)
 
     auto *tamam = new TOBitBtn(c);
     tamam->SetAction(Tamam);
-    tamam->setGeometry(2, 2, ColumnWidth - 4, 28);
+    tamam->setGeometry(2, 2, columnWidth - 4, 28);
 
-    const struct {
-        const char *caption;
-        TOCombo **list;
-        TOBitBtn **button;
-        int last;
-        TCalendarStep step;
-    } rows[] = {{"Gün sonra", &GunSonra, &ButtonGun, 31, TCalendarStep::Days},
-                {"Hafta Sonra", &HaftaSonra, &ButtonHafta, 16, TCalendarStep::Weeks},
-                {"Ay sonra", &AySonra, &ButtonAy, 18, TCalendarStep::Months},
-                {"Yıl sonra", &YilSonra, &ButtonYil, 6, TCalendarStep::Years}};
     int y = 35;
     for (const auto &row : rows) {
         auto *label = new TOLabel(c);
         label->SetCaption(QString::fromUtf8(row.caption));
-        label->setGeometry(0, y, 67, 22);
-        *row.list = stepList(c, row.last, y);
+        label->setGeometry(0, y, labelWidth, 22);
+        *row.list = stepList(c, row.last, QRect(labelWidth, y, ListWidth, 22));
         auto *go = new TOBitBtn(c);
         go->SetCaption(QStringLiteral(">>"));
-        go->setGeometry(110, y, 21, 22);
+        go->setGeometry(labelWidth + ListWidth + 2, y, StepButtonWidth, 22);
         *row.button = go;
         TOCombo *list = *row.list;
         const TCalendarStep kind = row.step;
@@ -106,10 +117,10 @@ TFormTovekCalendar::TFormTovekCalendar(QWidget *parent) : TOForm(3, parent)
 
     auto *iptal = new TOBitBtn(c);
     iptal->SetAction(Kapar);
-    iptal->setGeometry(2, ClientHeight - 30, ColumnWidth - 4, 28);
+    iptal->setGeometry(2, ClientHeight - 30, columnWidth - 4, 28);
 
     Calendar = new QCalendarWidget(c);
-    Calendar->setGeometry(ColumnWidth, 0, ClientWidth - ColumnWidth, ClientHeight);
+    Calendar->setGeometry(columnWidth, 0, CalendarWidth, ClientHeight);
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     Calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -124,6 +135,10 @@ TFormTovekCalendar::TFormTovekCalendar(QWidget *parent) : TOForm(3, parent)
     weekend.setForeground(QColor(0xC0, 0x20, 0x20));
     Calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
     Calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    // The month button's drop-down mark would sit on the month's name; the
+    // name alone still opens the month list.
+    if (auto *month = Calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton")))
+        month->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     connect(Calendar, &QCalendarWidget::activated, this, &TFormTovekCalendar::confirm);
     Calendar->setFocusPolicy(Qt::NoFocus);
     for (QWidget *part : Calendar->findChildren<QWidget *>())

@@ -204,11 +204,11 @@ std::unique_ptr<TOForm> ControlsForm(TClientDataSet *patients)
     grid->SetAlwaysShowSelection(true);
     auto col = [](const char *field, const QString &title, int width, const char *tag = "", int rows = 7,
                   Qt::Alignment align = {}) { return TGridColumn{field, title, width, tag, rows, true, align}; };
-    grid->SetColumns({col("SEC", "", 19, "CHECKBOX"), col("DURUM", "D", 24, "DURUM"),
-                      col("ADI", "Adı Soyadı", 100, "", StretchColumnMark), col("DOGUMTARIHI", "Doğum Tarihi", 86),
-                      col("BAKIYE", "Bakiye", 74), col("YAS", "Yaş", 34, "", 7, Qt::AlignCenter),
-                      col("MAIL", "", 22, "MAIL"), col("RENK", "Renk", 36, "COLOR"), col("RESIM", "Resim", 44, "DOLU"),
-                      col("NOTLAR", "Not", 70, "CHECK_NULL")});
+    grid->SetColumns({col("SEC", "", 19, "CHECKBOX"), col("DURUM", "D", 24, "DURUM"), col("ADI", "Adı Soyadı", 104),
+                      col("DOGUMTARIHI", "Doğum Tarihi", 86), col("BAKIYE", "Bakiye", 74),
+                      col("YAS", "Yaş", 34, "", 7, Qt::AlignCenter), col("MAIL", "", 22, "MAIL"),
+                      col("RENK", "Renk", 36, "COLOR"), col("RESIM", "Resim", 44, "DOLU"),
+                      col("NOTLAR", "Not", 70, "CHECK_NULL", StretchColumnMark)});
     grid->SetDataSource(patients);
 
     // Fill styles of the panels.

@@ -8,6 +8,7 @@
 #include "ConnectionControl.h"
 #include "ControlsShot.h"
 #include "ReportShots.h"
+#include "Database.h"
 #include "DatabaseCursor.h"
 #include "DataSets.h"
 #include "KelvarisHakkinda.h"
@@ -23,7 +24,10 @@
 #include "Oimage.h"
 #include "O_ComponentConst.h"
 #include "OBitBtn.h"
+#include "OCombo.h"
+#include "ODBCombo.h"
 #include "OForms.h"
+#include "Reklam.h"
 #include "Session.h"
 #include "TouchTovekCalendar.h"
 #include "TouchTovekPad.h"
@@ -32,6 +36,7 @@
 #include "IniFiles.h"
 #include "LoginFiles.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QPainter>
 #include <QScreen>
@@ -139,7 +144,8 @@ std::unique_ptr<TOForm> buttonsForm()
 }
 
 struct TShot {
-    QWidget *Subject; // what NAME.png shows
+    QWidget *Subject;              // what NAME.png shows
+    QComboBox *OpenList = nullptr; // a list to drop down before the shot
 };
 
 using Builder = std::function<TShot(Widgets &)>;
@@ -171,8 +177,10 @@ TShot failureForm(Widgets &keep, bool request)
         f->Timer->stop(); // no retry against a server in a screen shot
         f->PanelIstek->setVisible(request);
         f->PanelDenetleniyor->setVisible(!request);
-        if (request)
+        if (request) {
             f->Bar->Stop();
+            f->Bar->hide();
+        }
     });
     QWidget *subject = form.get();
     keep.push_back(std::move(form));
@@ -334,6 +342,37 @@ TShot loginForm(Widgets &keep, bool settingsPage)
     return {subject};
 }
 
+// The news form with its built-in picture, as it stands when the central
+// service cannot be reached.
+TShot newsForm(Widgets &keep)
+{
+    auto form = std::make_unique<TFormReklam>();
+    QTimer::singleShot(0, form.get(), [f = form.get()] {
+        f->TimerVeri->stop(); // no call to the central service in a screen shot
+        f->Progress->Stop();
+        f->Progress->hide();
+        f->PanelTaban->show();
+        f->PanelTaban->raise();
+    });
+    QWidget *subject = form.get();
+    keep.push_back(std::move(form));
+    return {subject};
+}
+
+TShot currencyList(Widgets &keep)
+{
+    TShot shot = besideMainWindow(keep, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
+    shot.OpenList = static_cast<TFormAktifParaBirimiDegistir *>(shot.Subject)->CBrim;
+    return shot;
+}
+
+TShot calendarList(Widgets &keep)
+{
+    TShot shot = calendar(keep);
+    shot.OpenList = static_cast<TFormTovekCalendar *>(shot.Subject)->HaftaSonra;
+    return shot;
+}
+
 const std::map<QString, Builder> &shots()
 {
     static const std::map<QString, Builder> all = {
@@ -367,6 +406,8 @@ const std::map<QString, Builder> &shots()
         {"keypad", [](Widgets &k) { return keypad(k, "String"); }},
         {"numpad", [](Widgets &k) { return keypad(k, "Float"); }},
         {"calendar", calendar},
+        {"calendar-list", calendarList},
+        {"news", newsForm},
         {"export", exportDialog},
         {"failure", [](Widgets &k) { return failureForm(k, false); }},
         {"failure-request", [](Widgets &k) { return failureForm(k, true); }},
@@ -385,6 +426,7 @@ const std::map<QString, Builder> &shots()
          [](Widgets &k) {
              return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
          }},
+        {"currency-list", currencyList},
     };
     return all;
 }
@@ -396,6 +438,19 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);
     }
+}
+
+// Says where the dropped-down list of a shot opened; false when it is not
+// under its box (or above it, where there is no room below).
+bool listUnderItsBox(QTextStream &err, const QString &name, QComboBox &box)
+{
+    const QRect boxRect(box.mapToGlobal(QPoint(0, 0)), box.size());
+    const QRect list = box.view()->window()->frameGeometry();
+    const bool under = ListPlacedAtBox(list, boxRect);
+    err << name << ": box " << boxRect.x() << ',' << boxRect.y() << ' ' << boxRect.width() << 'x' << boxRect.height()
+        << ", list " << list.x() << ',' << list.y() << ' ' << list.width() << 'x' << list.height()
+        << (under ? " (under its box)" : " (NOT AT ITS BOX)") << Qt::endl;
+    return under;
 }
 
 } // namespace
@@ -428,6 +483,10 @@ int main(int argc, char **argv)
     ScreenAreaWidth = area.width();
     ScreenAreaHeight = area.height();
     LoadColorScheme(ReadColorSchemeSetting(ProgramFolder));
+    // There is no database here (nothing listens on port 1): a form's read
+    // that fails leaves its dataset empty.
+    InitDBConnection(QStringLiteral("127.0.0.1:1"), QStringLiteral("kelvaris"), QStringLiteral("yok"), QString());
+    SetDatabaseFailureHandler([](const QString &, const QString &, const EDatabaseError &) {});
 
     TDesktop desktop;
     desktop.setGeometry(screen->geometry());
@@ -448,6 +507,12 @@ int main(int argc, char **argv)
         shot.Subject->raise();
         shot.Subject->activateWindow();
         settle();
+        if (shot.OpenList) {
+            shot.OpenList->showPopup();
+            settle();
+            if (!listUnderItsBox(err, name, *shot.OpenList))
+                ++failures;
+        }
         const bool saved = shot.Subject->grab().save(out.filePath(name + ".png")) &&
                            screen->grabWindow(0).save(out.filePath(name + "-screen.png"));
         if (!saved) {

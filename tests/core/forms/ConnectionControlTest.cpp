@@ -146,7 +146,7 @@ TEST_F(ConnectionControl, ServerThatStaysAwayShowsTheButtonsAndRetriesNoMore)
         QTimer::singleShot(1500, form, [&, form] {
             panelAfterRetry = form->PanelIstek->isVisible() && !form->PanelDenetleniyor->isVisible();
             timerStopped = !form->Timer->isActive();
-            barStopped = !form->Bar->Running();
+            barStopped = !form->Bar->Running() && !form->Bar->isVisible();
             ConnectionHost = host;  // back again
             form->OBitBtn1->click();  // Hatayı Düzelt: log, repair, retry
             QFile log(ProgramFolder + "/log.txt");

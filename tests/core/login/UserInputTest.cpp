@@ -7,6 +7,7 @@
 #include "Login.h"
 #include "LoginFiles.h"
 #include "MessageCapture.h"
+#include "PaintCount.h"
 #include "NextModal.h"
 #include "O_ComponentConst.h"
 #include "OBitBtn.h"
@@ -27,6 +28,7 @@
 #include "Version.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -713,6 +715,21 @@ TEST_F(UserInput, WithoutActiveCurrencyTheClinicChoosesOne)
     }
 }
 
+// The login form waits for the user without repainting itself (the text
+// cursor of the password box, which blinks, is held still here).
+TEST_F(UserInput, AnIdleLoginFormDoesNotRepaint)
+{
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
+    TFormUserInput form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    PaintCount paints(&form);
+    paints.Over(500); // fading in
+    EXPECT_LE(paints.Over(1000), 5) << paints.Painters();
+}
+
 TEST_F(UserInput, PagesKeysAndTheSettingsPage)
 {
     QDir().mkpath(path("Report/Tables"));
@@ -786,7 +803,9 @@ TEST_F(UserInputNewDatabase, TheFirstLoginMakesTheSchemaOfThisVersion)
         MessageCapture capture;
         TFormUserInput form;
         logIn(form, "admin", "admin1");
-        EXPECT_EQ(texts(capture), QStringList{NewDatabase}) << "then no user yet: no further message";
+        // No user and no clinic data yet: the default data is to bring the
+        // admin account (this test program has no loader, so none comes).
+        EXPECT_EQ(texts(capture), QStringList{NewDatabase});
         EXPECT_FALSE(LoggedIn);
     }
     EXPECT_GT(Scalar(tables).toInt(), 100);
@@ -801,9 +820,14 @@ TEST_F(UserInputNewDatabase, TheFirstLoginMakesTheSchemaOfThisVersion)
     Exec("INSERT INTO KUR (ROWNO, AKTIFPARABIRIMI) VALUES ('0', 'TL')");
     MessageCapture capture;
     TFormUserInput form;
-    logIn(form, "admin", "admin1");
-    EXPECT_EQ(texts(capture), QStringList{NewDatabase});
+    logIn(form, "admin", "yanlis");
+    EXPECT_EQ(texts(capture), QStringList{"Kullanıcı adı veya parola yanlış !"}) << "a refused attempt loads nothing";
+    capture.messages.clear();
+    form.Parola->setText("admin1");
+    form.LogIn();
+    EXPECT_EQ(texts(capture), QStringList{}) << "a database in use is never loaded over: it only gets the mark";
     EXPECT_TRUE(LoggedIn);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM VERITABANI_INSTALL WHERE _INSTALL = 'True'"), "1");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "OLabel.h"
 #include "OPanel.h"
 #include "Oimage.h"
+#include "PaintCount.h"
 #include "Session.h"
 #include "Version.h"
 
@@ -626,6 +627,23 @@ TEST_F(MainForm, NewsPictureShowsWhileTheLatestItemIsUnseen)
         EXPECT_EQ(form.ImageLogoVarlune->isHidden(), c.news);
     }
     EXPECT_TRUE(capture_.messages.isEmpty());
+}
+
+// Nothing repaints by itself: a control that schedules its own repaint keeps
+// a processor core busy while the program waits for the user.
+TEST_F(MainForm, AnIdleWindowDoesNotRepaint)
+{
+    TFormMain form;
+    form.FinishLogin();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    PaintCount paints(&form);
+    paints.Over(300); // the paints of showing the window
+    for (TOPanel *menu : {form.FooterRaporlama, form.FooterMuhasebe}) {
+        QTest::mouseClick(menu, Qt::LeftButton);
+        paints.Over(300);
+        EXPECT_LE(paints.Over(1000), 5) << paints.Painters();
+    }
 }
 
 TEST_F(MainForm, SlowOrBrokenPeersNeverHoldTheWindowPastTheirTimeout)

@@ -9,6 +9,7 @@
 #include "OCombo.h"
 #include "ODBEdit.h"
 #include "OEdit.h"
+#include "OLabel.h"
 #include "PatientRows.h"
 #include "QtPrinters.h"
 #include "TouchTovekCalendar.h"
@@ -438,7 +439,13 @@ TEST(TouchTovekCalendar, StepsCountFromToday)
 TEST(TouchTovekCalendar, ShowsTheGivenDateAndAnswers)
 {
     TFormTovekCalendar calendar;
-    EXPECT_EQ(calendar.Client()->size(), QSize(349, 179));
+    // 349 x 179 at the least; wider where the theme font needs it for a whole "Hafta Sonra".
+    EXPECT_EQ(calendar.Client()->height(), 179);
+    EXPECT_GE(calendar.Client()->width(), 349);
+    for (TOLabel *label : calendar.Client()->findChildren<TOLabel *>())
+        EXPECT_LE(QFontMetrics(label->DrawingFont()).horizontalAdvance(label->text()) + 8, label->width())
+            << label->text().toStdString();
+    EXPECT_EQ(calendar.Client()->findChildren<TOLabel *>().size(), 4);
     EXPECT_EQ(calendar.GunSonra->count(), 32);
     EXPECT_EQ(calendar.HaftaSonra->count(), 17);
     EXPECT_EQ(calendar.AySonra->count(), 19);

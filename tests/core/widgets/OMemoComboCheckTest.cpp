@@ -10,6 +10,7 @@
 #include "ODBCombo.h"
 #include "ODBMemo.h"
 #include "ODBtext.h"
+#include "OForms.h"
 #include "OMemo.h"
 #include "O_ComponentConst.h"
 #include "ORadioButton.h"
@@ -18,7 +19,9 @@
 #include "QtPrinters.h"
 #include "TouchTovekPad.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +109,59 @@ TEST(OCombo, RowsEnterAndLook)
     EXPECT_EQ(img.pixelColor(150 - 20, 1), QColor(Qt::white)); // the white block before the button
     EXPECT_EQ(img.pixelColor(150 - 10, 18), ComboButtonColor);
     EXPECT_EQ(img.pixelColor(150 - 10, 11), ComboArrowColor);
+}
+
+TEST(OCombo, ListGeometryKeepsTheListAtItsBox)
+{
+    const QRect screen(0, 0, 1024, 600);
+    const struct {
+        QRect box;
+        QSize list;
+        QRect expected;
+    } cases[] = {
+        {{100, 100, 180, 22}, {180, 86}, {100, 122, 180, 86}},  // under the box
+        {{100, 100, 180, 22}, {120, 86}, {100, 122, 180, 86}},  // at least as wide as the box
+        {{100, 540, 180, 22}, {180, 86}, {100, 454, 180, 86}},  // above: no room below
+        {{100, 267, 41, 22}, {43, 359}, {100, 289, 43, 311}},   // fits on neither side: the roomier one, cut
+        {{100, 400, 41, 22}, {43, 500}, {100, 0, 43, 400}},     // the same, above
+        {{950, 100, 180, 22}, {180, 86}, {844, 122, 180, 86}},  // kept inside the right edge
+    };
+    for (const auto &c : cases) {
+        const QRect got = ListGeometry(c.box, c.list, screen);
+        EXPECT_EQ(got, c.expected) << c.box.y() << " " << c.list.height();
+        EXPECT_TRUE(ListPlacedAtBox(got, c.box));
+    }
+}
+
+// A list dropped down on a frameless form (every form of the program) opens
+// at its box on the screen, near the top and near the bottom of the screen.
+TEST(OCombo, ListOfAFramelessFormOpensAtItsBox)
+{
+    TOForm form(5);
+    form.SetClientSize(300, 200);
+    const QRect screen = form.screen()->availableGeometry();
+    for (const int top : {screen.top() + 40, screen.bottom() - form.height() - 10}) {
+        form.move(screen.left() + 60, top);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        auto *combo = new TOCombo(form.Client());
+        combo->addItems(surfaces);
+        combo->setGeometry(20, 150, 180, 22);
+        combo->show();
+        combo->showPopup();
+        QWidget *list = combo->view()->window();
+        ASSERT_TRUE(list->isVisible());
+        const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+        EXPECT_TRUE(ListPlacedAtBox(list->geometry(), box))
+            << "box " << box.y() << ", list " << list->geometry().y() << "-" << list->geometry().bottom();
+        EXPECT_EQ(list->geometry().left(), box.left());
+        EXPECT_GE(list->geometry().width(), box.width());
+        EXPECT_TRUE(screen.contains(list->geometry()))
+            << list->geometry().x() << "," << list->geometry().y() << " " << list->geometry().width() << "x"
+            << list->geometry().height() << " on " << screen.width() << "x" << screen.height();
+        combo->hidePopup();
+        delete combo;
+    }
 }
 
 TEST(OMemo, EnterMovesOnUnlessTag1)

@@ -124,7 +124,8 @@ TEST_F(FirstInstall, TheFirstLoginLoadsOnceAndADatabaseInUseIsNeverWiped)
     MessageCapture capture;
     TClientDataSet install, ayar;
 
-    RunFirstInstall(install, ayar);
+    PrepareSchema(ayar);
+    CreateDefaultData(install);
     ASSERT_GE(capture.messages.size(), 2);
     EXPECT_EQ(capture.messages.first().text,
               "Otomatik veriler oluşturulacak. Bu işlem sadece bir kere yapılacaktır...");
@@ -135,13 +136,15 @@ TEST_F(FirstInstall, TheFirstLoginLoadsOnceAndADatabaseInUseIsNeverWiped)
     // The second login: nothing is asked or loaded.
     capture.messages.clear();
     Exec("INSERT INTO KARTHASTA (HASTA_ID) VALUES ('H1')");
-    RunFirstInstall(install, ayar);
+    PrepareSchema(ayar);
+    CreateDefaultData(install);
     EXPECT_TRUE(capture.messages.isEmpty());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KARTHASTA"), "1");
 
     // A database in use without the mark only gets the mark.
     Exec("DELETE FROM VERITABANI_INSTALL");
-    RunFirstInstall(install, ayar);
+    PrepareSchema(ayar);
+    CreateDefaultData(install);
     EXPECT_TRUE(capture.messages.isEmpty());
     EXPECT_EQ(Scalar("SELECT _INSTALL FROM VERITABANI_INSTALL"), "True");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KARTHASTA"), "1");
