@@ -1,13 +1,12 @@
 #include "ListPickers.h"
 
-#include "CircularProgress.h"
 #include "DataSets.h"
+#include "Database.h"
 #include "OEdit.h"
 #include "PickSql.h"
 #include "Session.h"
 #include "SqlText.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,19 +143,8 @@ TListPickDialog::TListPickDialog(TListPickSpec spec, QWidget *parent)
     if (!spec_.SearchField.isEmpty())
         EditAdi = AddSearchEdit(QStringLiteral("EditAdi"), spec_.SearchCaption, DataSet, spec_.SearchField, Grid);
     Column()->addWidget(Grid, 1);
-    if (spec_.DelayedDoubleClick) {
-        busy_ = new TCircularProgress(50, Client());
-        busy_->setFixedSize(64, 64);
-        busy_->hide();
-        Column()->addWidget(busy_, 0, Qt::AlignCenter);
-        Timer1 = new QTimer(this);
-        Timer1->setObjectName(QStringLiteral("Timer1"));
-        Timer1->setSingleShot(true);
-        Timer1->setInterval(500);
-        connect(Timer1, &QTimer::timeout, this, &TListPickDialog::ChooseCurrent);
-    }
+    ChooseOnDoubleClick(Grid, spec_.DelayedDoubleClick);
     AddActions(spec_.ChooseCaption);
-    connect(Grid, &QAbstractItemView::doubleClicked, this, &TListPickDialog::doubleClicked);
 }
 
 void TListPickDialog::Started()
@@ -172,25 +160,20 @@ void TListPickDialog::LoadList()
     OpenList(*DataSet, spec_.Select(*this));
 }
 
-void TListPickDialog::doubleClicked()
-{
-    if (!Timer1) {
-        ChooseCurrent();
-        return;
-    }
-    Grid->hide();
-    busy_->show();
-    busy_->Start();
-    Timer1->start();
-}
-
 void TListPickDialog::ChooseCurrent()
 {
-    if (Timer1) {
-        Timer1->stop();
-        busy_->Stop();
-        busy_->hide();
-        Grid->show();
+    StopDelayedChoice();
+    if (spec_.ZeroRowWhenEmpty) {
+        const QString key =
+            DataSet->Active() && !DataSet->IsEmpty() ? DataSet->FieldByName(spec_.KeyField)->AsString() : QString();
+        DataSetOpen(*DataSetSecim, RowByKeySelect(spec_.Table, spec_.KeyField, key));
+        if (DataSetSecim->IsEmpty()) {
+            DataSetSecim->Append();
+            DataSetSecim->FieldByName(spec_.KeyField)->SetAsString(QStringLiteral("0"));
+            DataSetSecim->Post();
+        }
+        FinishChosen();
+        return;
     }
     if (ReadChosenRow(*DataSet, spec_.Table, spec_.KeyField, *DataSetSecim))
         FinishChosen();
