@@ -404,9 +404,7 @@ void TLib_Search_FormAnlasmaliKurumSec::Started()
         Mode = QStringLiteral("1");
     if (BranchId.isEmpty())
         BranchId = None;
-    QList<TGridColumn> columns = Spec().Columns;
-    columns[0].Visible = Mode != QLatin1String("1");
-    Grid->SetColumns(columns);
+    ShowTicksByMode();
     TListPickDialog::Started();
 }
 
@@ -419,12 +417,7 @@ void TLib_Search_FormAnlasmaliKurumSec::ChooseCurrent()
         TListPickDialog::ChooseCurrent();
         return;
     }
-    const int tick = DataSet->FieldByName(QStringLiteral("CHECKBOX"))->Index();
-    const int key = DataSet->FieldByName(CariId)->Index();
-    QStringList keys;
-    for (const TRecordBuffer &row : WholeList(*DataSet))
-        if (row.Cell(tick) == "True")
-            keys << QString::fromUtf8(row.Cell(key));
+    const QStringList keys = TickedKeys();
     if (keys.isEmpty()) {
         ShowMessageForm(MessageWarning, QStringLiteral("Kurum seçimi yapmadınız !"));
         return;

@@ -8,6 +8,7 @@
 #include "Lib_Search_TedaviSec.h"
 #include "ListPickers.h"
 #include "ModuleForm.h"
+#include "StockPickers.h"
 
 namespace {
 
@@ -48,4 +49,7 @@ void RegisterDefinitionForms()
     registerForm<TLib_Search_FormCariSec>();
     registerForm<TLib_Search_FormAnlasmaliKurumSec>();
     registerForm<TLib_Search_FormKurumRehber>();
+    registerForm<TLib_Search_FormStokBul>();
+    registerForm<TLib_Search_FormUlkesec>();
+    registerForm<TLib_Search_FormIlIlceSec>();
 }

@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "SqlText.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,6 +146,40 @@ TListPickDialog::TListPickDialog(TListPickSpec spec, QWidget *parent)
     Column()->addWidget(Grid, 1);
     ChooseOnDoubleClick(Grid, spec_.DelayedDoubleClick);
     AddActions(spec_.ChooseCaption);
+    if (spec_.LetterSelect)
+        Grid->installEventFilter(this);
+}
+
+bool TListPickDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace()) {
+            OpenList(*DataSet, spec_.LetterSelect(*this, text));
+            return true;
+        }
+    }
+    return TPickDialog::eventFilter(watched, event);
+}
+
+void TListPickDialog::ShowTicksByMode()
+{
+    QList<TGridColumn> columns = spec_.Columns;
+    columns[0].Visible = Mode == QLatin1String("2");
+    Grid->SetColumns(columns);
+}
+
+QStringList TListPickDialog::TickedKeys()
+{
+    QStringList keys;
+    if (!DataSet->Active())
+        return keys;
+    const int tick = DataSet->FieldByName(QStringLiteral("CHECKBOX"))->Index();
+    const int key = DataSet->FieldByName(spec_.KeyField)->Index();
+    for (const TRecordBuffer &row : WholeList(*DataSet))
+        if (row.Cell(tick) == "True")
+            keys << QString::fromUtf8(row.Cell(key));
+    return keys;
 }
 
 void TListPickDialog::Started()

@@ -26,6 +26,9 @@ struct TListPickSpec {
     // A choice on an empty list, or of a row gone meanwhile, hands back one
     // row of the table's shape whose key is "0".
     bool ZeroRowWhenEmpty = false;
+    // A character typed in the grid reloads the list with this select of the
+    // rows whose name begins with it.
+    std::function<QString(const TPickDialog &, const QString &letter)> LetterSelect;
 };
 
 class TListPickDialog : public TPickDialog {
@@ -42,8 +45,14 @@ class TListPickDialog : public TPickDialog {
     void Started() override;
     void LoadList() override;
     void ChooseCurrent() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     const TListPickSpec &Spec() const { return spec_; }
+    TListPickSpec &MutableSpec() { return spec_; } // for a dialog whose list follows its mode
+    // The tick column is shown only in mode "2".
+    void ShowTicksByMode();
+    // The KeyField of every ticked row of the whole list, in list order.
+    QStringList TickedKeys();
 
   private:
     TListPickSpec spec_;

@@ -100,9 +100,11 @@ TOEdit *TPickDialog::AddSearchEdit(const QString &name, const QString &caption, 
         edit->setProperty("DownTo", QVariant::fromValue(static_cast<QObject *>(downTo)));
         edit->installEventFilter(this);
     }
-    connect(edit, &QLineEdit::textEdited, this, [this, list, field](const QString &text) {
+    // The searched column may change with the dialog's mode.
+    edit->setProperty("SearchField", field);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, list](const QString &text) {
         searchList_ = list;
-        searchField_ = field;
+        searchField_ = edit->property("SearchField").toString();
         searchEdited(text);
     });
     if (!firstSearch_)
