@@ -4,12 +4,20 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "Lib_TovekMessage.h"
+#include "OBitBtn.h"
+#include "OCombo.h"
+#include "OLabel.h"
 #include "OEdit.h"
 #include "OPanel.h"
+#include "PickLaunchers.h"
 #include "PickSql.h"
+#include "Session.h"
 #include "SqlText.h"
 
+#include <QAction>
 #include <QDateTime>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -441,4 +449,124 @@ void TLib_Search_FormKurumRehber::ChooseCurrent()
         return;
     }
     FinishChosen();
+}
+
+// --- Account filter ---------------------------------------------------------------
+
+namespace {
+
+struct TAccountGroup {
+    const char *code, *item, *whole, *prefix;
+    bool (*pick)(TClientDataSet &, const QString &branchId);
+    const char *keyField;
+};
+
+const TAccountGroup AccountGroups[] = {
+    {"1", "Hasta", "Tüm Hastalar",
+     "Hasta : ", [](TClientDataSet &ds, const QString &) { return PickPatient(QStringLiteral("2"), ds); }, "HASTA_ID"},
+    {"2", "Doktor", "Tüm Doktorlar", "Doktor : ", PickDoctor, "CARI_ID"},
+    {"3", "Personel", "Tüm Personeller", "Personel : ", PickStaffCard, "CARI_ID"},
+    {"4", "Laboratuvar", "Tüm Laboratuvarlar", "Laboratuvar : ", PickLaboratory, "CARI_ID"},
+    {"5", "Medikal Firma", "Tüm Medikal Firmalar", "Medikal : ", PickMedicalFirm, "CARI_ID"},
+    {"6", "Genel Cari", "Tüm Genel Cari Kartlar", "GenelCari : ", PickGeneralAccount, "CARI_ID"},
+    {"7", "Firma & Kişi Avans", "Tüm Firma Kişi Avans", "Firma&Kişi Avans : ", PickAdvanceAccount, "CARI_ID"},
+    {"199", "Anlaşmalı Kurum", "Tüm Anlaşmlı Kurumlar", "Anlaşmalı Kurum: ", PickContractedInstitution, "CARI_ID"},
+};
+
+} // namespace
+
+TLib_Search_FormCariKartSec::TLib_Search_FormCariKartSec(QWidget *parent)
+    : TPickDialog(QStringLiteral("CARİ KART SEÇİM FORMU"), 420, 190, parent),
+      DataSetCari(NewDataSet(QStringLiteral("DataSetCari")))
+{
+    auto *typeLabel = new TOLabel(Client());
+    typeLabel->SetCaption(QStringLiteral("Cari Hesap Türü"));
+    ComboIslemTuru = new TOCombo(Client());
+    ComboIslemTuru->setObjectName(QStringLiteral("ComboIslemTuru"));
+    for (const TAccountGroup &g : AccountGroups)
+        ComboIslemTuru->addItem(QString::fromUtf8(g.item));
+    ComboIslemTuru->setCurrentIndex(-1);
+    connect(ComboIslemTuru, &QComboBox::activated, this, &TLib_Search_FormCariKartSec::GroupChosen);
+    auto *cardLabel = new TOLabel(Client());
+    cardLabel->SetCaption(QStringLiteral("Cari Hesap"));
+    auto *row = new QHBoxLayout;
+    EditCari = new TOEdit(Client());
+    EditCari->setObjectName(QStringLiteral("EditCari"));
+    EditCari->setReadOnly(true);
+    EditCari->installEventFilter(this);
+    ButtonSec = new TOBitBtn(Client());
+    ButtonSec->setObjectName(QStringLiteral("ButtonSec"));
+    ButtonSec->SetCaption(QStringLiteral("..."));
+    ButtonSec->setFixedSize(32, 24);
+    connect(ButtonSec, &QAbstractButton::clicked, this, &TLib_Search_FormCariKartSec::PickCard);
+    PanelSpace = new TOPanel(Client());
+    PanelSpace->setObjectName(QStringLiteral("PanelSpace"));
+    auto *hint = new QHBoxLayout(PanelSpace);
+    hint->setContentsMargins(2, 0, 2, 0);
+    auto *space = new TOLabel(PanelSpace);
+    space->SetCaption(QStringLiteral("[Space]"));
+    hint->addWidget(space);
+    row->addWidget(EditCari, 1);
+    row->addWidget(PanelSpace);
+    row->addWidget(ButtonSec);
+    Column()->addWidget(typeLabel);
+    Column()->addWidget(ComboIslemTuru);
+    Column()->addWidget(cardLabel);
+    Column()->addLayout(row);
+    Column()->addStretch(1);
+    AddActions(QStringLiteral("Tamam#F6"));
+    ActionTamam->setShortcuts({Qt::Key_F6});
+}
+
+void TLib_Search_FormCariKartSec::Started()
+{
+    GroupCode = None;
+    AccountId = QStringLiteral("T");
+    ButtonSec->hide();
+    PanelSpace->hide();
+    TPickDialog::Started();
+    ComboIslemTuru->setFocus();
+}
+
+void TLib_Search_FormCariKartSec::GroupChosen(int index)
+{
+    if (index < 0 || index >= int(std::size(AccountGroups)))
+        return;
+    const TAccountGroup &g = AccountGroups[index];
+    ButtonSec->show();
+    PanelSpace->show();
+    GroupCode = QString::fromLatin1(g.code);
+    AccountId = QStringLiteral("T");
+    EditCari->setText(QString::fromUtf8(g.whole));
+}
+
+void TLib_Search_FormCariKartSec::PickCard()
+{
+    const int index = ComboIslemTuru->currentIndex();
+    if (!ButtonSec->isVisible() || index < 0 || index >= int(std::size(AccountGroups)))
+        return;
+    const TAccountGroup &g = AccountGroups[index];
+    AccountId = QStringLiteral("T");
+    if (!g.pick(*DataSetCari, BranchId) || !DataSetCari->Active() || DataSetCari->IsEmpty())
+        return;
+    AccountId = DataSetCari->FieldByName(QString::fromLatin1(g.keyField))->AsString();
+    EditCari->setText(QString::fromUtf8(g.prefix) + DataSetCari->FieldByName(Unvani)->AsString());
+}
+
+void TLib_Search_FormCariKartSec::ChooseCurrent()
+{
+    ResultText = PickTamam;
+    accept();
+}
+
+bool TLib_Search_FormCariKartSec::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EditCari && ButtonSec->isVisible()) {
+        const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+        if (space || event->type() == QEvent::MouseButtonDblClick) {
+            PickCard();
+            return true;
+        }
+    }
+    return TPickDialog::eventFilter(watched, event);
 }

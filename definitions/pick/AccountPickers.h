@@ -153,3 +153,33 @@ class TLib_Search_FormKurumRehber : public TListPickDialog {
   protected:
     void ChooseCurrent() override;
 };
+
+class TOCombo;
+class TOBitBtn;
+
+// The account filter: a group of account cards and maybe one card of it.
+class TLib_Search_FormCariKartSec : public TPickDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString AccountId MEMBER AccountId)
+    Q_PROPERTY(QString GroupCode MEMBER GroupCode)
+  public:
+    explicit TLib_Search_FormCariKartSec(QWidget *parent = nullptr);
+
+    QString AccountId = QStringLiteral("T"); // "T": every card of the group
+    QString GroupCode = QStringLiteral("none");
+    TOCombo *ComboIslemTuru;
+    TOEdit *EditCari;
+    TOBitBtn *ButtonSec;
+    TOPanel *PanelSpace;
+    TClientDataSet *DataSetCari;
+
+    // What choosing item `index` of the combo does.
+    void GroupChosen(int index);
+    // ButtonSec: the group's card picker.
+    void PickCard();
+
+  protected:
+    void Started() override;
+    void ChooseCurrent() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};

@@ -49,6 +49,7 @@ void RegisterDefinitionForms()
     registerForm<TLib_Search_FormCariSec>();
     registerForm<TLib_Search_FormAnlasmaliKurumSec>();
     registerForm<TLib_Search_FormKurumRehber>();
+    registerForm<TLib_Search_FormCariKartSec>();
     registerForm<TLib_Search_FormStokBul>();
     registerForm<TLib_Search_FormUlkesec>();
     registerForm<TLib_Search_FormIlIlceSec>();

@@ -5,6 +5,8 @@
 #include "MessageCapture.h"
 #include "NextModal.h"
 #include "OEdit.h"
+#include "OBitBtn.h"
+#include "OCombo.h"
 #include "OPanel.h"
 #include "PickDialog.h"
 #include "PickLaunchers.h"
@@ -298,4 +300,40 @@ TEST(PickSqlText, OwnerTextsAndJoinedKeysAndPrefixes)
     EXPECT_EQ(JoinedIds({"1", "7"}, false), "1,7");
     EXPECT_EQ(LikePrefixSql("%"), "'\\\\%%'");
     EXPECT_EQ(LikePrefixSql("K"), "'K%'");
+}
+
+TEST_F(AccountPickers, AccountFilterKeepsTheWholeGroupUnlessACardIsChosen)
+{
+    struct Case {
+        bool pickDoctor;
+        QString id, group, name;
+    };
+    for (const Case &c : {Case{false, "T", "2", "Tüm Doktorlar"}, Case{true, "D1", "2", "Doktor : Dt. Ayşe"}}) {
+        ActOnNextModalOf<TLib_Search_FormCariKartSec>([&](TLib_Search_FormCariKartSec *d) {
+            EXPECT_FALSE(d->ButtonSec->isVisible());
+            d->ComboIslemTuru->setCurrentIndex(1);
+            d->GroupChosen(1);
+            ActOnNextModalOf<TLib_Search_FormDoktorBul>([&](TLib_Search_FormDoktorBul *doctors) {
+                if (c.pickDoctor)
+                    doctors->Choose();
+                else
+                    doctors->Cancel();
+            });
+            d->PickCard();
+            d->Choose();
+        });
+        QString id, group, name;
+        EXPECT_TRUE(PickAccountFilter("S1", id, group, name));
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(group, c.group);
+        EXPECT_EQ(name, c.name);
+    }
+    // Closed without "Tamam": the defaults.
+    ActOnNextModalOf<TLib_Search_FormCariKartSec>([](TLib_Search_FormCariKartSec *d) {
+        d->GroupChosen(0);
+        d->Cancel();
+    });
+    QString id = "x", group = "x", name = "x";
+    EXPECT_FALSE(PickAccountFilter("none", id, group, name));
+    EXPECT_EQ(id + group + name, "Tnone");
 }

@@ -6,6 +6,7 @@
 #include "OCombo.h"
 #include "OEdit.h"
 #include "PickDialog.h"
+#include "PickLaunchers.h"
 #include "Session.h"
 #include "StockPickers.h"
 
@@ -264,4 +265,22 @@ TEST_F(StockPickers, PlacePickerListsByModeAndParentAndReloadsByLetter)
             EXPECT_EQ(column(r.selection, c.keyField), QStringList{c.key});
         }
     }
+}
+
+TEST_F(StockPickers, PlaceAndCountryLaunchersHandTheirInputs)
+{
+    ActOnNextModalOf<TLib_Search_FormIlIlceSec>([](TLib_Search_FormIlIlceSec *d) { d->Choose(); });
+    TClientDataSet province;
+    ASSERT_TRUE(PickProvince(0, province));
+    EXPECT_EQ(column(province, "ILADI"), QStringList{"Ankara"});
+
+    ActOnNextModalOf<TLib_Search_FormIlIlceSec>([](TLib_Search_FormIlIlceSec *d) { d->Cancel(); });
+    EXPECT_FALSE(PickDistrict("34", province));
+    EXPECT_FALSE(province.Active()); // copied always: a cancel leaves it closed
+
+    QString ids = "eski";
+    ActOnNextModalOf<TLib_Search_FormUlkesec>([](TLib_Search_FormUlkesec *d) { d->Cancel(); });
+    TClientDataSet countries;
+    EXPECT_FALSE(PickCountries(countries, "2", ids));
+    EXPECT_EQ(ids, "");
 }
