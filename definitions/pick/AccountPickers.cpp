@@ -356,6 +356,11 @@ TAccountCardPickDialog::TAccountCardPickDialog(const QString &caption, const QSt
 {
 }
 
+TAccountCardPickDialog::TAccountCardPickDialog(TListPickSpec spec, QWidget *parent)
+    : TListPickDialog(std::move(spec), parent)
+{
+}
+
 void TAccountCardPickDialog::ChooseCurrent()
 {
     if (DataSet->Active() && !DataSet->IsEmpty()) {

@@ -97,6 +97,7 @@ class TAccountCardPickDialog : public TListPickDialog {
     Q_PROPERTY(QString ChosenName MEMBER ChosenName)
   public:
     TAccountCardPickDialog(const QString &caption, const QString &table, QWidget *parent);
+    TAccountCardPickDialog(TListPickSpec spec, QWidget *parent);
     QString ChosenId;
     QString ChosenName;
 

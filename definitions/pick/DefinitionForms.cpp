@@ -53,4 +53,8 @@ void RegisterDefinitionForms()
     registerForm<TLib_Search_FormStokBul>();
     registerForm<TLib_Search_FormUlkesec>();
     registerForm<TLib_Search_FormIlIlceSec>();
+    registerForm<TLib_Search_FormDemirbasBul>();
+    registerForm<TLib_Search_FormBakimSterilBul>();
+    registerForm<TLib_Muhasebe_FormSterilAdet>();
+    registerForm<TLib_Muhasebe_FormDepoSec>();
 }

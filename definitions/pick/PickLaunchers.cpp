@@ -360,3 +360,37 @@ bool PickAccountFilter(const QString &branchId, QString &accountId, QString &gro
                              name = f.Text(QStringLiteral("EditCari"));
                          });
 }
+
+bool PickFixedAsset(TClientDataSet &dataSet, const QString &groupCode)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormDemirbasBul", "MALZEME SEÇİNİZ", SecimName, TPickCopy::OnSuccess, TPickAnswer::Chosen),
+        &dataSet, handProperty("GroupCode", groupCode), [&](TModuleForm &f, bool chosen) {
+            // The caller saves through the list's select.
+            if (chosen)
+                dataSet.CommandText = f.DataSet(DataSetName).CommandText;
+        });
+}
+
+bool PickSterileMaterial(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormBakimSterilBul", "STERİL MALZEME SEÇİM EKRANI", SecimName, TPickCopy::Always), &dataSet,
+        handBranch(branchId));
+}
+
+bool AskSterileQuantity(int &count)
+{
+    return RunPickDialog(
+        launch("TLib_Muhasebe_FormSterilAdet", "ADET EKLEME", QString(), TPickCopy::None, TPickAnswer::Chosen), nullptr,
+        nullptr, [&](TModuleForm &f, bool chosen) {
+            if (chosen)
+                count = f.property("Count").toInt();
+        });
+}
+
+bool PickWarehouse(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Muhasebe_FormDepoSec", "DEPO SEÇİM FORMU", SecimName, TPickCopy::OnSuccess),
+                         &dataSet, handBranch(branchId));
+}

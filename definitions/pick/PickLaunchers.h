@@ -76,3 +76,8 @@ bool PickNeighbourhood(const QString &districtCode, TClientDataSet &dataSet);
 // An account group ("1" patients … "199" contracted institutions) and a card
 // of it ("T" the whole group) with the text shown for it, after "Tamam".
 bool PickAccountFilter(const QString &branchId, QString &accountId, QString &groupCode, QString &name);
+// Fixed assets ("" every group), sterile items, a quantity, a warehouse.
+bool PickFixedAsset(TClientDataSet &dataSet, const QString &groupCode);
+bool PickSterileMaterial(TClientDataSet &dataSet, const QString &branchId); // always
+bool AskSterileQuantity(int &count);
+bool PickWarehouse(TClientDataSet &dataSet, const QString &branchId);

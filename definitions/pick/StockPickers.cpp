@@ -3,6 +3,7 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "Lib_TovekMessage.h"
+#include "OBitBtn.h"
 #include "OCombo.h"
 #include "OEdit.h"
 #include "OLabel.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -324,4 +326,207 @@ void TLib_Search_FormIlIlceSec::Started()
     Grid->SetColumns(spec.Columns);
     EditAdi->setProperty("SearchField", spec.SearchField);
     TListPickDialog::Started();
+}
+
+// --- Fixed assets ------------------------------------------------------------------
+
+namespace {
+
+const QString AssetList = QStringLiteral("Select * From KARTDEMIRBAS  Where SILINDI <> 'True'");
+
+QString groupCondition(const TPickDialog &d, const char *field)
+{
+    const QString code = d.property("GroupCode").toString();
+    return code.isEmpty() ? QString()
+                          : QStringLiteral(" AND ") + QLatin1String(field) + QStringLiteral("=") + QuotedSql(code);
+}
+
+TListPickSpec assetSpec()
+{
+    TListPickSpec s;
+    s.Caption = QStringLiteral("MALZEME SEÇİNİZ");
+    s.Width = 400;
+    s.Select = [](const TPickDialog &d) {
+        return AssetList + groupCondition(d, "GRUBU") + QStringLiteral(" ORDER BY ADI");
+    };
+    s.Table = QStringLiteral("KARTDEMIRBAS");
+    s.KeyField = QStringLiteral("ROWNO");
+    s.Columns = {PickColumn(QStringLiteral("ADI"), QStringLiteral("DEMİRBAŞ ADI"))};
+    s.SearchField = QStringLiteral("ADI");
+    return s;
+}
+
+TListPickSpec sterileSpec()
+{
+    TListPickSpec s;
+    s.Caption = QStringLiteral("STERİL MALZEME SEÇİM EKRANI");
+    s.Width = 520;
+    s.Select = [](const TPickDialog &) {
+        return SterileListSelect(LookupValue(QStringLiteral("Select * From AYAR Where ROWNO = '0'"),
+                                             QStringLiteral("A32")) == QLatin1String("True"));
+    };
+    s.Table = QStringLiteral("BAKIMSTERILMALZEME");
+    s.KeyField = QStringLiteral("BROWNO");
+    s.Columns = {PickColumn(QStringLiteral("ADI"), QStringLiteral("MALZEME")),
+                 PickColumn(QStringLiteral("OTOKLAVNO"), QStringLiteral("OTOKLAV NO"), 90),
+                 PickColumn(QStringLiteral("STERILNO"), QStringLiteral("SIRA"), 50),
+                 PickColumn(QStringLiteral("TARIH"), QStringLiteral("TARIH"), 80)};
+    // Name and barcode number in one column, apart by a line break that no typed text holds.
+    s.SearchField = QStringLiteral("_ARAMA");
+    return s;
+}
+
+} // namespace
+
+QString SterileListSelect(bool onlyUnused)
+{
+    return QStringLiteral("SELECT * ,B.ROWNO AS BROWNO, CONCAT_WS(CHAR(10), B.ADI, B.BARKODNO) AS _ARAMA "
+                          "FROM BAKIMSTERILMALZEME B LEFT JOIN KARTDEMIRBASBAKIM K ON B.BAKIMID=K.ROWNO WHERE ") +
+           (onlyUnused ? QStringLiteral(" B.ISUSED='False' AND ") : QString()) +
+           QStringLiteral(" K.GERCEKLESTIMI=  'True' AND K.STERILIZASYON=  'True' "
+                          "ORDER BY K.TARIH DESC,B.BAKIMID,B.DEMIRBASID,B.STERILNO");
+}
+
+TLib_Search_FormDemirbasBul::TLib_Search_FormDemirbasBul(QWidget *parent) : TListPickDialog(assetSpec(), parent)
+{
+    auto *label = new TOLabel(Client());
+    label->SetCaption(QStringLiteral("Grup"));
+    EditGrubu = new TOCombo(Client());
+    EditGrubu->setObjectName(QStringLiteral("EditGrubu"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(EditGrubu, 1);
+    Column()->insertLayout(0, row);
+    connect(EditGrubu, &QComboBox::activated, this, &TLib_Search_FormDemirbasBul::FilterByGroup);
+}
+
+void TLib_Search_FormDemirbasBul::Started()
+{
+    TClientDataSet groups;
+    DataSetOpen(groups, QStringLiteral("Select * FROM DEMIRBAS_GRUPLARI Where SILINDI <> 'True'") +
+                            groupCondition(*this, "ROWNO") + QStringLiteral(" Order By ROWNO"));
+    EditGrubu->clear();
+    EditGrubu->addItem(QString());
+    for (groups.First(); !groups.Eof(); groups.Next())
+        EditGrubu->addItem(groups.FieldByName(QStringLiteral("ROWNO"))->AsString().trimmed() + QStringLiteral(". ") +
+                           groups.FieldByName(QStringLiteral("ADI"))->AsString().trimmed());
+    TListPickDialog::Started();
+    EditGrubu->setFocus();
+}
+
+void TLib_Search_FormDemirbasBul::FilterByGroup()
+{
+    const QString code = EditGrubu->currentText().left(2);
+    const int group = DataSet->FieldByName(QStringLiteral("GRUBU"))->Index();
+    FilterList(*DataSet, [code, group](const TRecordBuffer &row) {
+        return code.isEmpty() || QString::fromUtf8(row.Cell(group)) == code;
+    });
+}
+
+void TLib_Search_FormDemirbasBul::FindByBarcode(const QString &productCode)
+{
+    if (productCode.trimmed().isEmpty()) {
+        ShowMessageForm(MessageWarning, QStringLiteral("Barkod okunamadı !"));
+        return;
+    }
+    OpenList(*DataSet, AssetList + QStringLiteral(" AND ROWNO IN (SELECT S_ROWNO FROM MSTOKBARKOD WHERE BARKODU=") +
+                           QuotedSql(productCode.trimmed()) + QStringLiteral(") ORDER BY ADI"));
+}
+
+// --- Sterile items -------------------------------------------------------------------
+
+TLib_Search_FormBakimSterilBul::TLib_Search_FormBakimSterilBul(QWidget *parent) : TListPickDialog(sterileSpec(), parent)
+{
+}
+
+void TLib_Search_FormBakimSterilBul::Started()
+{
+    TListPickDialog::Started();
+    // The list covers every branch.
+    if (PanelSube)
+        PanelSube->hide();
+}
+
+void TLib_Search_FormBakimSterilBul::ChooseCurrent()
+{
+    const QString key = DataSet->Active() && !DataSet->IsEmpty()
+                            ? DataSet->FieldByName(QStringLiteral("BROWNO"))->AsString()
+                            : QString();
+    DataSetOpen(*DataSetSecim, QStringLiteral("SELECT *,B.ROWNO AS BROWNO  FROM BAKIMSTERILMALZEME B LEFT JOIN "
+                                              "KARTDEMIRBASBAKIM K ON B.BAKIMID=K.ROWNO WHERE B.ROWNO= ") +
+                                   QuotedSql(key));
+    if (DataSet->Active())
+        DataSet->First();
+    FinishChosen();
+}
+
+// --- Quantity ----------------------------------------------------------------------------
+
+TLib_Muhasebe_FormSterilAdet::TLib_Muhasebe_FormSterilAdet(QWidget *parent)
+    : TPickDialog(QStringLiteral("ADET EKLEME"), 260, 110, parent)
+{
+    auto *row = new QHBoxLayout;
+    auto *label = new TOLabel(Client());
+    label->SetCaption(QStringLiteral("Adet"));
+    EditDosyaNo = new TOEdit(Client());
+    EditDosyaNo->setObjectName(QStringLiteral("EditDosyaNo"));
+    EditDosyaNo->setValidator(new QIntValidator(0, 1000000, EditDosyaNo));
+    EditDosyaNo->Tag = 1;
+    row->addWidget(label);
+    row->addWidget(EditDosyaNo, 1);
+    Column()->addLayout(row);
+    AddActions(QStringLiteral("Tamam#[Enter]"));
+}
+
+void TLib_Muhasebe_FormSterilAdet::Started()
+{
+    TPickDialog::Started();
+    EditDosyaNo->setText(QStringLiteral("1"));
+    Count = 1;
+    EditDosyaNo->setFocus();
+    EditDosyaNo->selectAll();
+}
+
+void TLib_Muhasebe_FormSterilAdet::ChooseCurrent()
+{
+    bool ok = false;
+    const int count = EditDosyaNo->text().trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    Count = count;
+    Chosen = true;
+    accept();
+}
+
+// --- Warehouses ----------------------------------------------------------------------------
+
+namespace {
+
+TListPickSpec warehouseSpec()
+{
+    TListPickSpec s;
+    s.Caption = QStringLiteral("DEPO SEÇİM FORMU");
+    s.Width = 360;
+    s.Select = [](const TPickDialog &d) {
+        return QStringLiteral("Select * From DEPOLAR Where SILINDI <> 'True'") + BranchCondition(d.BranchId) +
+               QStringLiteral(" ORDER BY SIRANO,UNVANI");
+    };
+    s.Table = QStringLiteral("DEPOLAR");
+    s.KeyField = QStringLiteral("CARI_ID");
+    s.Columns = {PickColumn(QStringLiteral("UNVANI"), QString())};
+    s.SearchField = QStringLiteral("UNVANI");
+    s.BranchHeader = true;
+    return s;
+}
+
+} // namespace
+
+TLib_Muhasebe_FormDepoSec::TLib_Muhasebe_FormDepoSec(QWidget *parent) : TAccountCardPickDialog(warehouseSpec(), parent)
+{
+}
+
+void TLib_Muhasebe_FormDepoSec::Started()
+{
+    TAccountCardPickDialog::Started();
+    ButtonDoktorSec->hide();
 }

@@ -1,6 +1,7 @@
 // The pick dialogs of the stock side and of places: the stock search, the
 // country picker and the province/district/neighbourhood picker.
 #pragma once
+#include "AccountPickers.h"
 #include "ListPickers.h"
 
 class TOCombo;
@@ -73,3 +74,58 @@ class TLib_Search_FormIlIlceSec : public TListPickDialog {
 // The place picker's list of `mode` under `parent`, limited to names that
 // begin with `letter` when one is given.
 QString PlaceListSelect(const QString &mode, const QString &parent, const QString &letter = QString());
+
+// A fixed asset or material card, of the group "GroupCode" when one is given.
+class TLib_Search_FormDemirbasBul : public TListPickDialog {
+    Q_OBJECT
+  public:
+    explicit TLib_Search_FormDemirbasBul(QWidget *parent = nullptr);
+    TOCombo *EditGrubu;
+
+    // The cards whose barcode is `productCode`, of every group; an empty
+    // code warns and changes nothing.
+    void FindByBarcode(const QString &productCode);
+    void FilterByGroup();
+
+  protected:
+    void Started() override;
+};
+
+// An item of a completed sterilisation run; the search finds the name or the
+// barcode number.
+class TLib_Search_FormBakimSterilBul : public TListPickDialog {
+    Q_OBJECT
+  public:
+    explicit TLib_Search_FormBakimSterilBul(QWidget *parent = nullptr);
+
+  protected:
+    void Started() override;
+    void ChooseCurrent() override;
+};
+
+// A whole number of items, preset 1.
+class TLib_Muhasebe_FormSterilAdet : public TPickDialog {
+    Q_OBJECT
+    Q_PROPERTY(int Count MEMBER Count)
+  public:
+    explicit TLib_Muhasebe_FormSterilAdet(QWidget *parent = nullptr);
+    int Count = 1;
+    TOEdit *EditDosyaNo;
+
+  protected:
+    void Started() override;
+    void ChooseCurrent() override;
+};
+
+// The sterile list select; `onlyUnused` leaves out the items already used.
+QString SterileListSelect(bool onlyUnused);
+
+// A warehouse of the dialog's branch; the branch is shown, not changed.
+class TLib_Muhasebe_FormDepoSec : public TAccountCardPickDialog {
+    Q_OBJECT
+  public:
+    explicit TLib_Muhasebe_FormDepoSec(QWidget *parent = nullptr);
+
+  protected:
+    void Started() override;
+};

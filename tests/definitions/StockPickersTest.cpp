@@ -4,6 +4,7 @@
 #include "MessageCapture.h"
 #include "NextModal.h"
 #include "OCombo.h"
+#include "OBitBtn.h"
 #include "OEdit.h"
 #include "PickDialog.h"
 #include "PickLaunchers.h"
@@ -283,4 +284,115 @@ TEST_F(StockPickers, PlaceAndCountryLaunchersHandTheirInputs)
     TClientDataSet countries;
     EXPECT_FALSE(PickCountries(countries, "2", ids));
     EXPECT_EQ(ids, "");
+}
+
+TEST_F(StockPickers, FixedAssetsByGroupAndByBarcode)
+{
+    Exec("INSERT INTO DEMIRBAS_GRUPLARI (ROWNO, ADI, SILINDI) VALUES ('01', 'Cihaz', 'False'), ('02', 'Alet', "
+         "'False')");
+    Exec("INSERT INTO KARTDEMIRBAS (ROWNO, ADI, GRUBU, SILINDI) VALUES ('D1', 'Otoklav', '01', 'False'), "
+         "('D2', 'Ayna', '02', 'False'), ('D3', 'Sond', '02', 'False')");
+    Exec("INSERT INTO MSTOKBARKOD (ROWNO, S_ROWNO, BARKODU) VALUES ('B1', 'D1', '869''1'), ('B2', 'D3', '869''1')");
+    struct Case {
+        QString group, barcode;
+        QStringList groups, listed;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"", "", {"", "01. Cihaz", "02. Alet"}, {"Ayna", "Otoklav", "Sond"}, false}, // and the seeded groups
+        {"02", "", {"", "02. Alet"}, {"Ayna", "Sond"}, false},
+        {"02", " 869'1 ", {"", "02. Alet"}, {"Otoklav", "Sond"}, false},
+        {"02", "  ", {"", "02. Alet"}, {"Ayna", "Sond"}, true},
+    };
+    for (const Case &c : cases) {
+        messages_.messages.clear();
+        QStringList groups, listed;
+        ActOnNextModalOf<TLib_Search_FormDemirbasBul>([&](TLib_Search_FormDemirbasBul *d) {
+            for (int i = 0; i < d->EditGrubu->count(); ++i)
+                groups << d->EditGrubu->itemText(i);
+            if (!c.barcode.isEmpty())
+                d->FindByBarcode(c.barcode);
+            listed = column(*d->DataSet, "ADI");
+            d->Choose();
+        });
+        TClientDataSet caller;
+        EXPECT_TRUE(PickFixedAsset(caller, c.group));
+        EXPECT_EQ(groups.mid(0, c.groups.size()), c.groups);
+        if (!c.group.isEmpty()) {
+            EXPECT_EQ(groups.size(), c.groups.size());
+        }
+        EXPECT_EQ(listed, c.listed) << c.barcode.toStdString();
+        EXPECT_EQ(column(caller, "ADI"), QStringList{c.listed.first()});
+        EXPECT_EQ(messages_.messages.size(), c.warned ? 1 : 0);
+    }
+}
+
+TEST_F(StockPickers, SterileItemsOfDoneRunsFoundByNameOrBarcode)
+{
+    Exec("INSERT INTO KARTDEMIRBASBAKIM (ROWNO, TARIH, GERCEKLESTIMI, STERILIZASYON, OTOKLAVNO) VALUES "
+         "('R1', '2026-01-02', 'True', 'True', '3'), ('R2', '2026-01-05', 'False', 'True', '3')");
+    Exec("INSERT INTO BAKIMSTERILMALZEME (ROWNO, BAKIMID, DEMIRBASID, ADI, STERILNO, BARKODNO, ISUSED) VALUES "
+         "('M1', 'R1', 'D1', 'Ayna', 1, 'X77', 'False'), ('M2', 'R1', 'D1', 'Sond', 2, 'Y88', 'True'), "
+         "('M3', 'R2', 'D1', 'Pens', 1, 'Z99', 'False')");
+    struct Case {
+        QString a32, typed;
+        QStringList listed;
+    };
+    const Case cases[] = {{"False", "", {"Ayna", "Sond"}},
+                          {"True", "", {"Ayna"}},
+                          {"False", "y8", {"Sond"}},
+                          {"False", "na x", {}}}; // name and barcode are not one text
+    for (const Case &c : cases) {
+        Exec("DELETE FROM AYAR WHERE ROWNO = '0'");
+        Exec("INSERT INTO AYAR (ROWNO, A32) VALUES ('0', '" + c.a32 + "')");
+        QStringList listed;
+        ActOnNextModalOf<TLib_Search_FormBakimSterilBul>([&](TLib_Search_FormBakimSterilBul *d) {
+            typeText(d->EditAdi, c.typed);
+            listed = column(*d->DataSet, "ADI");
+            d->Choose();
+        });
+        TClientDataSet caller;
+        EXPECT_TRUE(PickSterileMaterial(caller, "none")); // also with nothing listed
+        EXPECT_EQ(listed, c.listed) << c.typed.toStdString();
+        EXPECT_EQ(column(caller, "ADI"), c.listed.mid(0, 1));
+    }
+}
+
+TEST_F(StockPickers, QuantityAndWarehouse)
+{
+    struct Case {
+        QString typed;
+        bool chosen;
+        int count;
+    };
+    for (const Case &c : {Case{"", true, 1}, Case{"12", true, 12}, Case{"-", false, 5}}) {
+        ActOnNextModalOf<TLib_Muhasebe_FormSterilAdet>([&](TLib_Muhasebe_FormSterilAdet *d) {
+            if (!c.typed.isEmpty())
+                d->EditDosyaNo->setText(c.typed == "-" ? QString() : c.typed);
+            d->Choose();
+            if (d->isVisible())
+                d->Cancel();
+        });
+        int count = 5;
+        EXPECT_EQ(AskSterileQuantity(count), c.chosen);
+        EXPECT_EQ(count, c.count);
+    }
+
+    Exec("INSERT INTO DEPOLAR (CARI_ID, UNVANI, SIRANO, SUBE_ID, SILINDI) VALUES ('W1', 'Ana Depo', 2, 'B1', 'False'), "
+         "('W2', 'Ara Depo', 1, 'B1', 'False'), ('W3', 'Uzak', 1, 'B2', 'False')");
+    for (const QString branch : {"B1", "B9"}) {
+        QStringList listed;
+        bool branchButton = true;
+        ActOnNextModalOf<TLib_Muhasebe_FormDepoSec>([&](TLib_Muhasebe_FormDepoSec *d) {
+            listed = column(*d->DataSet, "UNVANI");
+            branchButton = d->ButtonDoktorSec->isVisible();
+            d->Choose();
+            if (d->isVisible())
+                d->Cancel();
+        });
+        TClientDataSet caller;
+        EXPECT_EQ(PickWarehouse(caller, branch), branch == "B1");
+        EXPECT_EQ(listed, branch == "B1" ? QStringList({"Ara Depo", "Ana Depo"}) : QStringList());
+        EXPECT_FALSE(branchButton);
+    }
 }
