@@ -168,6 +168,15 @@ TLib_Search_FormStokBul::TLib_Search_FormStokBul(QWidget *parent)
         searchRow->addWidget(w);
     Column()->addWidget(GridListe, 1);
     GridListe->installEventFilter(this);
+    // A title click sorts by that column, dates newest first.
+    connect(GridListe, &TODBGrid::SelectColChanged, this, [this](int column) {
+        if (!DataSet->Active() || DataSet->IsEmpty() || column < 0 || column >= GridListe->ColumnCount())
+            return;
+        const QString field = GridListe->Column(column).FieldName;
+        WholeList(*DataSet); // ticks first, in the order loaded
+        DataSet->SetIndexFieldNames(field.endsWith(QLatin1String("TARIHI")) ? field + QStringLiteral(" DESC") : field);
+        DataSet->First();
+    });
     connect(GridListe, &QAbstractItemView::doubleClicked, this, [this] {
         if (Mode == QLatin1String("2"))
             confirm();

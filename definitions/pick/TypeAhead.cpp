@@ -93,10 +93,17 @@ void TTypeAhead::ApplyIf(const std::function<bool(const TRecordBuffer &row)> &ke
     lastMatches_.clear();
 }
 
-void TTypeAhead::Keep(const TClientDataSet &list)
+void TTypeAhead::Keep(TClientDataSet &list)
 {
     if (!captured_ || !list.Active())
         return;
+    const QString order = list.IndexFieldNames();
+    if (!order.isEmpty()) {
+        list.SetIndexFieldNames(QString());
+        Keep(list);
+        list.SetIndexFieldNames(order);
+        return;
+    }
     const std::vector<int> &shown = lastField_ >= 0 ? lastMatches_ : shown_;
     const bool all = lastField_ < 0 && allShown_;
     const size_t count = all ? rows_.size() : shown.size();

@@ -27,7 +27,9 @@ class TTypeAhead {
     void ApplyIf(const std::function<bool(const TRecordBuffer &row)> &keep, TClientDataSet &list);
     // Takes back what the user changed in the rows `list` shows now (ticks),
     // so that they outlive the next filter.  Search columns must not change.
-    void Keep(const TClientDataSet &list);
+    // A sort order of the list is put aside meanwhile: rows are matched in
+    // the order loaded.
+    void Keep(TClientDataSet &list);
     // Every captured row, in the order loaded.
     const std::vector<TRecordBuffer> &Rows() const { return rows_; }
     int FieldIndex(const QString &field) const { return int(names_.indexOf(field.toUpper())); }

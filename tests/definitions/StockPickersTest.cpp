@@ -396,3 +396,21 @@ TEST_F(StockPickers, QuantityAndWarehouse)
         EXPECT_FALSE(branchButton);
     }
 }
+
+TEST_F(StockPickers, TitleClickSortsAndTicksStayWithTheirRows)
+{
+    Exec("UPDATE KARTSTOK SET KAYITTARIHI = CASE ROWNO WHEN 'S1' THEN '2026-01-01' WHEN 'S2' THEN '2026-03-01' "
+         "WHEN 'S3' THEN '2026-02-01' ELSE '2025-12-31' END");
+    TRun r;
+    QStringList sorted;
+    run<TLib_Search_FormStokBul>(r, "TLib_Search_FormStokBul", "DataSetSecilenListee", {{"Mode", "3"}},
+                                 [&](TLib_Search_FormStokBul *d) {
+                                     emit d->GridListe->SelectColChanged(8); // "KAYIT TARİHİ"
+                                     sorted = column(*d->DataSet, "ADI");
+                                     tick(*d->DataSet, "ROWNO", {"S3"});
+                                     typeText(d->EditAdi, "e");
+                                     d->Choose();
+                                 });
+    EXPECT_EQ(sorted, (QStringList{"Bonding", "Anestezi", "Kompozit", "Çengel"}));
+    EXPECT_EQ(column(r.selection, "ROWNO"), QStringList{"S3"});
+}
