@@ -393,6 +393,15 @@ TLib_Search_FormCariSec::TLib_Search_FormCariSec(QWidget *parent) : TListPickDia
 {
     EditKodu = AddSearchEdit(QStringLiteral("EditKodu"), QStringLiteral("Üst Hesap Kodu"), DataSet,
                              QStringLiteral("UST_HESAP_KODU"), Grid);
+    // The parent code is matched from its start, not anywhere in it.
+    disconnect(EditKodu, &QLineEdit::textEdited, this, nullptr);
+    connect(EditKodu, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int code = DataSet->FieldByName(QStringLiteral("UST_HESAP_KODU"))->Index();
+        const QString wanted = FoldCase(text);
+        FilterList(*DataSet, [code, wanted](const TRecordBuffer &row) {
+            return FoldCase(QString::fromUtf8(row.Cell(code))).startsWith(wanted);
+        });
+    });
 }
 
 void TLib_Search_FormCariSec::ChooseCurrent()

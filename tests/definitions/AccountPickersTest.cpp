@@ -204,6 +204,7 @@ TEST_F(AccountPickers, AccountPickerFiltersByNameOrCodeAndReturnsEveryCardOfTheC
     };
     const Case cases[] = {
         {"EditKodu", "12", {"Dt. Ayşe", "Genel O'Neil", "Elif"}},
+        {"EditKodu", "20", {}}, // from the start of the code only
         {"EditAdi", "o'n", {"Genel O'Neil"}},
         {"EditAdi", "100%", {"Su 100%"}},
         {"EditAdi", "_", {}},
