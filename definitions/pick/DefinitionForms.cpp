@@ -1,5 +1,6 @@
 #include "DefinitionForms.h"
 
+#include "AccountPickers.h"
 #include "Lib_Search_HizliHasta.h"
 #include "Lib_Search_ICD10Sec.h"
 #include "Lib_Search_KulaniciSec.h"
@@ -7,6 +8,7 @@
 #include "Lib_Search_TedaviSec.h"
 #include "ListPickers.h"
 #include "ModuleForm.h"
+#include "StockPickers.h"
 
 namespace {
 
@@ -33,4 +35,26 @@ void RegisterDefinitionForms()
     registerForm<TLib_Search_FormICD10Sec>();
     registerForm<TLib_Search_FormTedaviSec>();
     registerForm<TLib_Search_FormHizliHasta>();
+    registerForm<TLib_Search_FormSubeSec>();
+    registerForm<TLib_Search_FormKasaSec>();
+    registerForm<TLib_Search_Form_CekSec>();
+    registerForm<TLib_Search_Form_SenetSec>();
+    registerForm<TLib_Search_FormBankaSec>();
+    registerForm<TLib_Search_Form_PosSec>();
+    registerForm<TLib_Search_FormTaksitSec>();
+    registerForm<TLib_Search_FormUstHesapSec>();
+    registerForm<TLib_Search_FormGenelCariSec>();
+    registerForm<TLib_Search_FormFirmaAvansSec>();
+    registerForm<TLib_Search_FormMedikalSec>();
+    registerForm<TLib_Search_FormCariSec>();
+    registerForm<TLib_Search_FormAnlasmaliKurumSec>();
+    registerForm<TLib_Search_FormKurumRehber>();
+    registerForm<TLib_Search_FormCariKartSec>();
+    registerForm<TLib_Search_FormStokBul>();
+    registerForm<TLib_Search_FormUlkesec>();
+    registerForm<TLib_Search_FormIlIlceSec>();
+    registerForm<TLib_Search_FormDemirbasBul>();
+    registerForm<TLib_Search_FormBakimSterilBul>();
+    registerForm<TLib_Muhasebe_FormSterilAdet>();
+    registerForm<TLib_Muhasebe_FormDepoSec>();
 }

@@ -1,13 +1,13 @@
 #include "ListPickers.h"
 
-#include "CircularProgress.h"
 #include "DataSets.h"
+#include "Database.h"
 #include "OEdit.h"
 #include "PickSql.h"
 #include "Session.h"
 #include "SqlText.h"
 
-#include <QTimer>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,19 +144,42 @@ TListPickDialog::TListPickDialog(TListPickSpec spec, QWidget *parent)
     if (!spec_.SearchField.isEmpty())
         EditAdi = AddSearchEdit(QStringLiteral("EditAdi"), spec_.SearchCaption, DataSet, spec_.SearchField, Grid);
     Column()->addWidget(Grid, 1);
-    if (spec_.DelayedDoubleClick) {
-        busy_ = new TCircularProgress(50, Client());
-        busy_->setFixedSize(64, 64);
-        busy_->hide();
-        Column()->addWidget(busy_, 0, Qt::AlignCenter);
-        Timer1 = new QTimer(this);
-        Timer1->setObjectName(QStringLiteral("Timer1"));
-        Timer1->setSingleShot(true);
-        Timer1->setInterval(500);
-        connect(Timer1, &QTimer::timeout, this, &TListPickDialog::ChooseCurrent);
-    }
+    ChooseOnDoubleClick(Grid, spec_.DelayedDoubleClick);
     AddActions(spec_.ChooseCaption);
-    connect(Grid, &QAbstractItemView::doubleClicked, this, &TListPickDialog::doubleClicked);
+    if (spec_.LetterSelect)
+        Grid->installEventFilter(this);
+}
+
+bool TListPickDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace()) {
+            OpenList(*DataSet, spec_.LetterSelect(*this, text));
+            return true;
+        }
+    }
+    return TPickDialog::eventFilter(watched, event);
+}
+
+void TListPickDialog::ShowTicksByMode()
+{
+    QList<TGridColumn> columns = spec_.Columns;
+    columns[0].Visible = Mode == QLatin1String("2");
+    Grid->SetColumns(columns);
+}
+
+QStringList TListPickDialog::TickedKeys()
+{
+    QStringList keys;
+    if (!DataSet->Active())
+        return keys;
+    const int tick = DataSet->FieldByName(QStringLiteral("CHECKBOX"))->Index();
+    const int key = DataSet->FieldByName(spec_.KeyField)->Index();
+    for (const TRecordBuffer &row : WholeList(*DataSet))
+        if (row.Cell(tick) == "True")
+            keys << QString::fromUtf8(row.Cell(key));
+    return keys;
 }
 
 void TListPickDialog::Started()
@@ -172,25 +195,20 @@ void TListPickDialog::LoadList()
     OpenList(*DataSet, spec_.Select(*this));
 }
 
-void TListPickDialog::doubleClicked()
-{
-    if (!Timer1) {
-        ChooseCurrent();
-        return;
-    }
-    Grid->hide();
-    busy_->show();
-    busy_->Start();
-    Timer1->start();
-}
-
 void TListPickDialog::ChooseCurrent()
 {
-    if (Timer1) {
-        Timer1->stop();
-        busy_->Stop();
-        busy_->hide();
-        Grid->show();
+    StopDelayedChoice();
+    if (spec_.ZeroRowWhenEmpty) {
+        const QString key =
+            DataSet->Active() && !DataSet->IsEmpty() ? DataSet->FieldByName(spec_.KeyField)->AsString() : QString();
+        DataSetOpen(*DataSetSecim, RowByKeySelect(spec_.Table, spec_.KeyField, key));
+        if (DataSetSecim->IsEmpty()) {
+            DataSetSecim->Append();
+            DataSetSecim->FieldByName(spec_.KeyField)->SetAsString(QStringLiteral("0"));
+            DataSetSecim->Post();
+        }
+        FinishChosen();
+        return;
     }
     if (ReadChosenRow(*DataSet, spec_.Table, spec_.KeyField, *DataSetSecim))
         FinishChosen();

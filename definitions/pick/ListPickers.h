@@ -4,9 +4,6 @@
 #pragma once
 #include "PickDialog.h"
 
-class QTimer;
-class TCircularProgress;
-
 struct TListPickSpec {
     QString Caption;
     int Width = 420;
@@ -26,6 +23,12 @@ struct TListPickSpec {
     bool BranchFromSession = false;  // the user's branch, whatever the launcher wrote
     bool SelectionIsList = false;    // the list itself is reloaded with the chosen row
     bool DelayedDoubleClick = false; // the choice comes 500 ms after a double-click
+    // A choice on an empty list, or of a row gone meanwhile, hands back one
+    // row of the table's shape whose key is "0".
+    bool ZeroRowWhenEmpty = false;
+    // A character typed in the grid reloads the list with this select of the
+    // rows whose name begins with it.
+    std::function<QString(const TPickDialog &, const QString &letter)> LetterSelect;
 };
 
 class TListPickDialog : public TPickDialog {
@@ -37,18 +40,22 @@ class TListPickDialog : public TPickDialog {
     TClientDataSet *DataSetSecim; // the selection ("DataSetSecim"); the list itself when SelectionIsList
     TODBGrid *Grid;
     TOEdit *EditAdi = nullptr;
-    QTimer *Timer1 = nullptr;
 
   protected:
     void Started() override;
     void LoadList() override;
     void ChooseCurrent() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    const TListPickSpec &Spec() const { return spec_; }
+    TListPickSpec &MutableSpec() { return spec_; } // for a dialog whose list follows its mode
+    // The tick column is shown only in mode "2".
+    void ShowTicksByMode();
+    // The KeyField of every ticked row of the whole list, in list order.
+    QStringList TickedKeys();
 
   private:
-    void doubleClicked();
-
     TListPickSpec spec_;
-    TCircularProgress *busy_ = nullptr;
 };
 
 class TLib_Search_FormDoktorBul : public TListPickDialog {

@@ -1,5 +1,6 @@
 #include "PickDialog.h"
 
+#include "CircularProgress.h"
 #include "DataSets.h"
 #include "Database.h"
 #include "Launchers.h"
@@ -16,13 +17,12 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
-
-const QString BranchRightCode = QStringLiteral("4220");
 
 QString branchCaption(const QString &title)
 {
@@ -100,9 +100,11 @@ TOEdit *TPickDialog::AddSearchEdit(const QString &name, const QString &caption, 
         edit->setProperty("DownTo", QVariant::fromValue(static_cast<QObject *>(downTo)));
         edit->installEventFilter(this);
     }
-    connect(edit, &QLineEdit::textEdited, this, [this, list, field](const QString &text) {
+    // The searched column may change with the dialog's mode.
+    edit->setProperty("SearchField", field);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, list](const QString &text) {
         searchList_ = list;
-        searchField_ = field;
+        searchField_ = edit->property("SearchField").toString();
         searchEdited(text);
     });
     if (!firstSearch_)
@@ -152,6 +154,42 @@ void TPickDialog::AddActions(const QString &chooseCaption, const QString &closeC
         row->addWidget(button);
     }
     column_->addWidget(buttonRow_);
+}
+
+void TPickDialog::ChooseOnDoubleClick(TODBGrid *grid, bool delayed)
+{
+    if (delayed) {
+        delayedGrid_ = grid;
+        busy_ = new TCircularProgress(50, Client());
+        busy_->setFixedSize(64, 64);
+        busy_->hide();
+        column_->addWidget(busy_, 0, Qt::AlignCenter);
+        Timer1 = new QTimer(this);
+        Timer1->setObjectName(QStringLiteral("Timer1"));
+        Timer1->setSingleShot(true);
+        Timer1->setInterval(500);
+        connect(Timer1, &QTimer::timeout, this, [this] { ChooseCurrent(); });
+    }
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid] {
+        if (!Timer1) {
+            ChooseCurrent();
+            return;
+        }
+        grid->hide();
+        busy_->show();
+        busy_->Start();
+        Timer1->start();
+    });
+}
+
+void TPickDialog::StopDelayedChoice()
+{
+    if (!Timer1)
+        return;
+    Timer1->stop();
+    busy_->Stop();
+    busy_->hide();
+    delayedGrid_->show();
 }
 
 void TPickDialog::Started()
@@ -206,10 +244,28 @@ void TPickDialog::CaptureList(TClientDataSet &list)
         typeAhead_.Apply(searchField_, searchText_, list);
 }
 
+const std::vector<TRecordBuffer> &TPickDialog::WholeList(TClientDataSet &list)
+{
+    if (&list != searchList_ || !typeAhead_.Captured()) {
+        searchList_ = &list;
+        typeAhead_.Capture(list);
+    }
+    typeAhead_.Keep(list);
+    return typeAhead_.Rows();
+}
+
+void TPickDialog::FilterList(TClientDataSet &list, const std::function<bool(const TRecordBuffer &row)> &keep)
+{
+    WholeList(list);
+    searchText_.clear();
+    typeAhead_.ApplyIf(keep, list);
+}
+
 void TPickDialog::searchEdited(const QString &text)
 {
     if (!typeAhead_.Captured() && searchList_)
         typeAhead_.Capture(*searchList_);
+    typeAhead_.Keep(*searchList_);
     searchText_ = text;
     typeAhead_.Apply(searchField_, text, *searchList_);
 }
@@ -266,6 +322,7 @@ void TPickDialog::changeBranch()
         return;
     if (!PickBranch(*DataSetSube) || DataSetSube->IsEmpty())
         return;
+    StopDelayedChoice();
     BranchId = DataSetSube->FieldByName(QStringLiteral("CARI_ID"))->AsString();
     EditSube->setText(branchCaption(DataSetSube->FieldByName(QStringLiteral("UNVANI"))->AsString()));
     LoadList();

@@ -19,6 +19,8 @@
 #include <functional>
 
 class QAction;
+class QTimer;
+class TCircularProgress;
 class QVBoxLayout;
 class TOBitBtn;
 class TOEdit;
@@ -50,6 +52,7 @@ class TPickDialog : public TModuleForm {
     TOPanel *PanelSube = nullptr;
     TOEdit *EditSube = nullptr;
     TOBitBtn *ButtonDoktorSec = nullptr;
+    QTimer *Timer1 = nullptr; // the delayed choice after a double-click
 
     // What the dialog does on Enter and Esc (also reachable from tests).
     void Choose() { ChooseCurrent(); }
@@ -72,6 +75,11 @@ class TPickDialog : public TModuleForm {
     // Enter chooses, Esc cancels; with buttons when captions are given.
     void AddActions(const QString &chooseCaption, const QString &closeCaption = QStringLiteral("Kapat#Esc"));
     QWidget *ButtonRow() const { return buttonRow_; }
+    // A double-click in `grid` chooses; when `delayed`, the grid gives way to
+    // a spinning indicator and the choice comes 500 ms later (Timer1).
+    void ChooseOnDoubleClick(TODBGrid *grid, bool delayed);
+    // Stops a pending delayed choice and shows the grid again.
+    void StopDelayedChoice();
 
     // --- Hooks ----------------------------------------------------------------
     // Runs once when the dialog is first shown: ResultText := ShowResultText,
@@ -84,6 +92,7 @@ class TPickDialog : public TModuleForm {
     virtual void CancelDialog();
 
     QString ShowResultText = PickIptal;
+    QString BranchRightCode = QStringLiteral("4220"); // needed to change the branch
     QString CancelResultText = PickIptal;
 
     // --- Helpers ----------------------------------------------------------------
@@ -92,6 +101,11 @@ class TPickDialog : public TModuleForm {
     void OpenList(TClientDataSet &list, const QString &select);
     // The list's rows are the whole list again (a list the launcher loaded).
     void CaptureList(TClientDataSet &list);
+    // Every row of `list` loaded, also those a search hides, with the ticks
+    // the user set.
+    const std::vector<TRecordBuffer> &WholeList(TClientDataSet &list);
+    // Shows the rows of `list` that `keep` accepts; replaces the typed filter.
+    void FilterList(TClientDataSet &list, const std::function<bool(const TRecordBuffer &row)> &keep);
     // Reads the current row of `list` again from `table` by `keyField` into
     // `target`.  False with nothing changed on an empty list; false with a
     // message and the list reloaded when the row is gone from the database.
@@ -116,6 +130,8 @@ class TPickDialog : public TModuleForm {
     QString searchField_;
     QString searchText_;
     TTypeAhead typeAhead_;
+    TODBGrid *delayedGrid_ = nullptr;
+    TCircularProgress *busy_ = nullptr;
     bool started_ = false;
 };
 

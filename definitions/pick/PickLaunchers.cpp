@@ -181,3 +181,216 @@ bool QuickAddPatient(const QString &userId, QString &patientId)
             patientId = chosen ? f.Text(QStringLiteral("HastaId")) : QStringLiteral("none");
         });
 }
+
+// --- Accounts, cash and bank ----------------------------------------------------
+
+namespace {
+
+const QString KasaSecimiName = QStringLiteral("DataSetKasaSecimi");
+
+std::function<void(TModuleForm &)> handProperty(const char *name, const QString &value)
+{
+    return [name, value](TModuleForm &f) { f.setProperty(name, value); };
+}
+
+} // namespace
+
+bool PickCashBox(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormKasaSec", "KASA SEÇİNİZ", KasaSecimiName, TPickCopy::OnSuccess, TPickAnswer::Chosen),
+        &dataSet, handBranch(branchId));
+}
+
+bool PickChequePortfolio(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Search_Form_CekSec", "ÇEK PORTFÖYÜ SEÇİNİZ", KasaSecimiName, TPickCopy::Always,
+                                TPickAnswer::Chosen),
+                         &dataSet, handBranch(branchId));
+}
+
+bool PickBondPortfolio(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Search_Form_SenetSec", "SENET PORTFÖYÜ SEÇİNİZ", KasaSecimiName,
+                                TPickCopy::Always, TPickAnswer::Chosen),
+                         &dataSet, handBranch(branchId));
+}
+
+bool PickBank(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormBankaSec", "BANKA SEÇİNİZ", SecimName, TPickCopy::Always, TPickAnswer::Chosen),
+        &dataSet, handBranch(branchId));
+}
+
+bool PickPos(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_Form_PosSec", "POS SEÇİM FORMU", SecimName, TPickCopy::Always, TPickAnswer::Chosen),
+        &dataSet, handBranch(branchId));
+}
+
+bool PickInstalmentCount(TClientDataSet &dataSet, const QString &posId)
+{
+    return RunPickDialog(launch("TLib_Search_FormTaksitSec", "TAKSİT SAYISI SEÇİNİZ", SecimName, TPickCopy::OnSuccess,
+                                TPickAnswer::Chosen),
+                         &dataSet, handProperty("PosId", posId));
+}
+
+bool PickParentAccount(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Search_FormUstHesapSec", "HESAP SEÇİM EKRANI", SecimName, TPickCopy::OnSuccess,
+                                TPickAnswer::Chosen),
+                         &dataSet, handBranch(branchId));
+}
+
+bool PickAccount(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Search_FormCariSec", "CARİ SEÇİM EKRANI", SecimName, TPickCopy::OnSuccess),
+                         &dataSet, handBranch(branchId));
+}
+
+bool PickMedicalFirm(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Search_FormMedikalSec", "MEDİKAL FİRMA SEÇİMİ", SecimName, TPickCopy::OnSuccess),
+                         &dataSet, handBranch(branchId));
+}
+
+bool PickGeneralAccount(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormGenelCariSec", "GENEL CARİ KART SEÇİMİ", SecimName, TPickCopy::OnSuccess), &dataSet,
+        handBranch(branchId));
+}
+
+bool PickAdvanceAccount(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormFirmaAvansSec", "FİRMA & AVANS SEÇİMİ", SecimName, TPickCopy::OnSuccess), &dataSet,
+        handBranch(branchId));
+}
+
+bool PickContractedInstitution(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Search_FormAnlasmaliKurumSec", "KURUM SEÇİNİZ", SecimName, TPickCopy::OnSuccess),
+                         &dataSet, handBranch(branchId));
+}
+
+bool PickContractedInstitutions(const QString &mode, TClientDataSet &dataSet, QString &ids)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormAnlasmaliKurumSec", "KURUM SEÇİNİZ", SecimName, TPickCopy::OnSuccess), &dataSet,
+        [&](TModuleForm &f) {
+            f.SetText(QStringLiteral("Mode"), mode);
+            f.SetText(QStringLiteral("BranchId"), SessionBranchId);
+        },
+        [&](TModuleForm &f, bool chosen) {
+            if (chosen)
+                ids = f.property("ChosenIds").toString();
+        });
+}
+
+bool PickInstitutionContact(TClientDataSet &dataSet, const QString &institutionId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormKurumRehber", "REHBER SEÇİM", DataSetName, TPickCopy::Always, TPickAnswer::Chosen),
+        &dataSet, handProperty("KurumId", institutionId));
+}
+
+// --- Stock and places -------------------------------------------------------------
+
+bool PickStockItems(const QString &mode, TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Search_FormStokBul", "STOK ARAMA MENÜSÜ", QStringLiteral("DataSetSecilenListee"),
+                                TPickCopy::OnSuccess),
+                         &dataSet, [&](TModuleForm &f) {
+                             if (QStringList{"1", "2", "3", "8"}.contains(mode))
+                                 f.SetText(QStringLiteral("Mode"), mode);
+                             f.SetText(QStringLiteral("BranchId"), branchId);
+                         });
+}
+
+bool PickCountries(TClientDataSet &dataSet, const QString &mode, QString &ids)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormUlkesec", "ÜLKE SEÇİNİZ", SecimName, TPickCopy::Always), &dataSet,
+        [&](TModuleForm &f) { f.SetText(QStringLiteral("Mode"), mode); },
+        [&](TModuleForm &f, bool) { ids = f.property("ChosenIds").toString(); });
+}
+
+namespace {
+
+bool pickPlace(const char *mode, const QString &parent, TClientDataSet &dataSet)
+{
+    return RunPickDialog(launch("TLib_Search_FormIlIlceSec", "SEÇİM YAPINIZ", SecimName, TPickCopy::Always), &dataSet,
+                         [&](TModuleForm &f) {
+                             f.SetText(QStringLiteral("Mode"), QString::fromLatin1(mode));
+                             f.setProperty("ParentCode", parent);
+                         });
+}
+
+} // namespace
+
+bool PickProvince(int countryCode, TClientDataSet &dataSet)
+{
+    return pickPlace("1", QString::number(countryCode == 0 ? 215 : countryCode), dataSet);
+}
+
+bool PickDistrict(const QString &provinceCode, TClientDataSet &dataSet)
+{
+    return pickPlace("2", provinceCode, dataSet);
+}
+
+bool PickNeighbourhood(const QString &districtCode, TClientDataSet &dataSet)
+{
+    return pickPlace("3", districtCode, dataSet);
+}
+
+bool PickAccountFilter(const QString &branchId, QString &accountId, QString &groupCode, QString &name)
+{
+    accountId = QStringLiteral("T");
+    groupCode = QStringLiteral("none");
+    name.clear();
+    return RunPickDialog(launch("TLib_Search_FormCariKartSec", "CARİ KART SEÇİM FORMU", QString(), TPickCopy::None),
+                         nullptr, handBranch(branchId), [&](TModuleForm &f, bool chosen) {
+                             if (!chosen)
+                                 return;
+                             accountId = f.property("AccountId").toString();
+                             groupCode = f.property("GroupCode").toString();
+                             name = f.Text(QStringLiteral("EditCari"));
+                         });
+}
+
+bool PickFixedAsset(TClientDataSet &dataSet, const QString &groupCode)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormDemirbasBul", "MALZEME SEÇİNİZ", SecimName, TPickCopy::OnSuccess, TPickAnswer::Chosen),
+        &dataSet, handProperty("GroupCode", groupCode), [&](TModuleForm &f, bool chosen) {
+            // The caller saves through the list's select.
+            if (chosen)
+                dataSet.CommandText = f.DataSet(DataSetName).CommandText;
+        });
+}
+
+bool PickSterileMaterial(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormBakimSterilBul", "STERİL MALZEME SEÇİM EKRANI", SecimName, TPickCopy::Always), &dataSet,
+        handBranch(branchId));
+}
+
+bool AskSterileQuantity(int &count)
+{
+    return RunPickDialog(
+        launch("TLib_Muhasebe_FormSterilAdet", "ADET EKLEME", QString(), TPickCopy::None, TPickAnswer::Chosen), nullptr,
+        nullptr, [&](TModuleForm &f, bool chosen) {
+            if (chosen)
+                count = f.property("Count").toInt();
+        });
+}
+
+bool PickWarehouse(TClientDataSet &dataSet, const QString &branchId)
+{
+    return RunPickDialog(launch("TLib_Muhasebe_FormDepoSec", "DEPO SEÇİM FORMU", SecimName, TPickCopy::OnSuccess),
+                         &dataSet, handBranch(branchId));
+}

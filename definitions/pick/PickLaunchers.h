@@ -48,3 +48,36 @@ bool PickDiagnoses(TClientDataSet &dataSet, const QString &recordId, const QStri
 bool PickTreatmentCard(TClientDataSet &dataSet, const QString &patientId, const QString &kind);
 // A new patient in a few fields; true with his key when he was saved.
 bool QuickAddPatient(const QString &userId, QString &patientId);
+
+// Boxes, banks and accounts; the boolean says whether a choice was made.
+bool PickCashBox(TClientDataSet &dataSet, const QString &branchId);         // copied on success
+bool PickChequePortfolio(TClientDataSet &dataSet, const QString &branchId); // always
+bool PickBondPortfolio(TClientDataSet &dataSet, const QString &branchId);   // always
+bool PickBank(TClientDataSet &dataSet, const QString &branchId);            // always
+bool PickPos(TClientDataSet &dataSet, const QString &branchId);             // always
+bool PickInstalmentCount(TClientDataSet &dataSet, const QString &posId);
+bool PickParentAccount(TClientDataSet &dataSet, const QString &branchId);
+bool PickAccount(TClientDataSet &dataSet, const QString &branchId);
+bool PickMedicalFirm(TClientDataSet &dataSet, const QString &branchId);
+bool PickGeneralAccount(TClientDataSet &dataSet, const QString &branchId);
+bool PickAdvanceAccount(TClientDataSet &dataSet, const QString &branchId);
+bool PickContractedInstitution(TClientDataSet &dataSet, const QString &branchId);
+// Mode "2": `ids` the ticked institutions as an SQL IN list, on success.
+bool PickContractedInstitutions(const QString &mode, TClientDataSet &dataSet, QString &ids);
+bool PickInstitutionContact(TClientDataSet &dataSet, const QString &institutionId); // always
+
+// Stock and places.
+bool PickStockItems(const QString &mode, TClientDataSet &dataSet, const QString &branchId);
+// `ids` is the dialog's ChosenIds also after a cancel; copied always.
+bool PickCountries(TClientDataSet &dataSet, const QString &mode, QString &ids);
+bool PickProvince(int countryCode, TClientDataSet &dataSet); // 0 is 215
+bool PickDistrict(const QString &provinceCode, TClientDataSet &dataSet);
+bool PickNeighbourhood(const QString &districtCode, TClientDataSet &dataSet);
+// An account group ("1" patients … "199" contracted institutions) and a card
+// of it ("T" the whole group) with the text shown for it, after "Tamam".
+bool PickAccountFilter(const QString &branchId, QString &accountId, QString &groupCode, QString &name);
+// Fixed assets ("" every group), sterile items, a quantity, a warehouse.
+bool PickFixedAsset(TClientDataSet &dataSet, const QString &groupCode);
+bool PickSterileMaterial(TClientDataSet &dataSet, const QString &branchId); // always
+bool AskSterileQuantity(int &count);
+bool PickWarehouse(TClientDataSet &dataSet, const QString &branchId);

@@ -93,3 +93,68 @@ bool AddDiagnosis(TClientDataSet &selection, const QString &code, const QString 
     selection.Post();
     return true;
 }
+
+namespace {
+
+// The account card tables in list order, with their group numbers.
+const std::pair<const char *, int> AccountTables[] = {{"KARTDOKTOR", 2},     {"KARTPERSONEL", 3},
+                                                      {"KARTLABARATUAR", 4}, {"KARTMEDIKALCARI", 5},
+                                                      {"KARTAVANSCARI", 7},  {"KARTGENELCARI", 6}};
+
+} // namespace
+
+QString AccountListSelect(const QString &branchId)
+{
+    QStringList parts;
+    for (const auto &[table, group] : AccountTables) {
+        Q_UNUSED(group);
+        parts << QStringLiteral("Select CONCAT_WS('.', ust_hesap_kodu, cari_id) AS HESAP_KODU, "
+                                "CARI_ID,UNVANI,UST_HESAP_KODU,SUBE_ID From ") +
+                     QLatin1String(table) + QStringLiteral(" WHERE SILINDI <> 'True'") + BranchCondition(branchId);
+    }
+    return parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" Order By UST_HESAP_KODU,UNVANI ");
+}
+
+QString AccountByCodeSelect(const QString &code)
+{
+    QStringList parts;
+    for (const auto &[table, group] : AccountTables)
+        parts << QStringLiteral("Select CONCAT_WS('.', ust_hesap_kodu, cari_id) AS HESAP_KODU2,CARI_ID,UNVANI,"
+                                "UST_HESAP_KODU,%1 as CARIGRUP,SUBE_ID From ")
+                         .arg(group) +
+                     QLatin1String(table);
+    return QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral(" UNION ")) +
+           QStringLiteral(") AS T WHERE T.HESAP_KODU2 = ") + QuotedSql(code);
+}
+
+QString JoinedIds(const QStringList &keys, bool quoted)
+{
+    QStringList out;
+    for (const QString &key : keys)
+        out << (quoted ? QuotedSql(key) : key);
+    return out.join(QLatin1Char(','));
+}
+
+QString LikePrefixSql(const QString &prefix)
+{
+    QString pattern;
+    for (const QChar c : prefix) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return QuotedSql(pattern + QLatin1Char('%'));
+}
+
+QString BoxOwnerText(const QString &group, const QString &ownerId, const QHash<QString, QString> &doctors,
+                     const QHash<QString, QString> &staff)
+{
+    const bool doctor = group == QLatin1String("Doktor");
+    if (!doctor && group != QLatin1String("Personel"))
+        return {};
+    const QHash<QString, QString> &cards = doctor ? doctors : staff;
+    const auto card = cards.constFind(ownerId);
+    if (card == cards.constEnd())
+        return None;
+    return (doctor ? QStringLiteral("Doktor : ") : QStringLiteral("Personel : ")) + *card;
+}

@@ -1,7 +1,9 @@
 // Selects and small computations of the pick dialogs, apart from their
 // widgets so that they can be tested on their own.
 #pragma once
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 class TClientDataSet;
@@ -36,3 +38,19 @@ QString DiagnosesOfRecordSelect(const QString &table, const QString &recordId);
 // Returns whether a row was added.
 bool AddDiagnosis(TClientDataSet &selection, const QString &code, const QString &name, const QString &recordId,
                   bool singleChoice);
+
+// The account cards of the six card tables for the account picker, each
+// with HESAP_KODU = parent code "." card key.
+QString AccountListSelect(const QString &branchId);
+// The cards of every table whose account code is `code`, deleted ones and
+// all branches included, tagged with their group number CARIGRUP.
+QString AccountByCodeSelect(const QString &code);
+// The keys joined by ",", each as an SQL literal when `quoted`.
+QString JoinedIds(const QStringList &keys, bool quoted);
+// A LIKE pattern literal for the texts that begin with `prefix` taken as
+// itself ("%", "_" and "\" find only themselves).
+QString LikePrefixSql(const QString &prefix);
+// The owner column of a box: "Doktor : " / "Personel : " + the card's name
+// ("none" for a card that is gone), empty for any other owner group.
+QString BoxOwnerText(const QString &group, const QString &ownerId, const QHash<QString, QString> &doctors,
+                     const QHash<QString, QString> &staff);

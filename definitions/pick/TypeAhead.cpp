@@ -12,6 +12,8 @@ void TTypeAhead::Capture(const TClientDataSet &list)
     lastField_ = -1;
     lastText_.clear();
     lastMatches_.clear();
+    shown_.clear();
+    allShown_ = true;
     if (!captured_)
         return;
     defs_ = list.FieldDefs;
@@ -60,12 +62,53 @@ void TTypeAhead::Apply(const QString &field, const QString &text, TClientDataSet
                 matches.push_back(row);
     }
 
+    load(matches, list);
+    lastField_ = index;
+    lastText_ = wanted;
+    lastMatches_ = std::move(matches);
+}
+
+void TTypeAhead::load(const std::vector<int> &matches, TClientDataSet &list) const
+{
     list.BeginLoad(defs_);
     list.ReserveRows(matches.size());
     for (int row : matches)
         list.AppendLoadedRow(rows_[size_t(row)]);
     list.EndLoad();
-    lastField_ = index;
-    lastText_ = wanted;
-    lastMatches_ = std::move(matches);
+}
+
+void TTypeAhead::ApplyIf(const std::function<bool(const TRecordBuffer &row)> &keep, TClientDataSet &list)
+{
+    if (!captured_)
+        return;
+    std::vector<int> matches;
+    for (int row = 0; row < int(rows_.size()); ++row)
+        if (keep(rows_[size_t(row)]))
+            matches.push_back(row);
+    load(matches, list);
+    shown_ = matches;
+    allShown_ = false;
+    lastField_ = -1;
+    lastText_.clear();
+    lastMatches_.clear();
+}
+
+void TTypeAhead::Keep(TClientDataSet &list)
+{
+    if (!captured_ || !list.Active())
+        return;
+    const QString order = list.IndexFieldNames();
+    if (!order.isEmpty()) {
+        list.SetIndexFieldNames(QString());
+        Keep(list);
+        list.SetIndexFieldNames(order);
+        return;
+    }
+    const std::vector<int> &shown = lastField_ >= 0 ? lastMatches_ : shown_;
+    const bool all = lastField_ < 0 && allShown_;
+    const size_t count = all ? rows_.size() : shown.size();
+    if (size_t(list.RecordCount()) != count)
+        return; // the list was loaded some other way
+    for (int i = 0; i < list.RecordCount(); ++i)
+        rows_[all ? size_t(i) : size_t(shown[size_t(i)])] = list.RecordAt(i);
 }
