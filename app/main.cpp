@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "DefinitionForms.h"
+#include "PatientForms.h"
 #include "Fatal.h"
 #include "FormData.h"
 #include "Main.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     TovekApplication app(argc, argv);
     RegisterDefinitionForms();
+    RegisterPatientForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));
