@@ -266,7 +266,7 @@ void TLib_HastaTakip_FormHastaKarti::openEdit()
     SetControlVisible(QStringLiteral("ButtonKVKK"), false);
     DataSetOpen(*DataSetKartHasta, QStringLiteral("Select * From KARTHASTA Where HASTA_ID = ") + QuotedSql(HastaId));
     if (DataSetKartHasta->IsEmpty()) {
-        QTimer::singleShot(10, this, &QDialog::reject);
+        QTimer::singleShot(10, this, [this] { done(QDialog::Rejected); });
         return;
     }
     showAge();
@@ -281,7 +281,7 @@ void TLib_HastaTakip_FormHastaKarti::openEdit()
     if (SessionBranchId != QLatin1String("none") && SessionBranchId != text("SUBE_ID") &&
         !HasRight(SessionUserId, QStringLiteral("4222"))) {
         ShowMessageForm(MessageWarning, QStringLiteral("Diğer şubenin hastalarını görme yetkiniz yoktur"));
-        QTimer::singleShot(10, this, &QDialog::reject);
+        QTimer::singleShot(10, this, [this] { done(QDialog::Rejected); });
         return;
     }
     const auto lookup = [](const QString &select, const char *field) {

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 // Readable texts in the failures.
@@ -354,4 +355,17 @@ TEST_F(PatientFile, ListLauncherHandsEverythingOver)
 {
     ActOnNextModalOf<TLib_HastaTakip_FormHastaTakibi>([](TLib_HastaTakip_FormHastaTakibi *list) { list->reject(); });
     OpenPatientTracking();
+}
+
+TEST_F(PatientFile, OtherBranchCardWarnsAndClosesItself)
+{
+    SessionBranchId = "S1";
+    SessionUserId = "U9"; // no right "4222"
+    PatientCardMode = "Duzelt";
+    TLib_HastaTakip_FormHastaKarti card;
+    card.HastaId = "H2";
+    card.show();
+    QTest::qWait(100);
+    EXPECT_EQ(texts(), (QStringList{"Diğer şubenin hastalarını görme yetkiniz yoktur"}));
+    EXPECT_FALSE(card.isVisible());
 }
