@@ -4,6 +4,7 @@
 #include "Fatal.h"
 #include "FormData.h"
 #include "Main.h"
+#include "PatientForms.h"
 #include "Session.h"
 #include "Startup.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     TovekApplication app(argc, argv);
     RegisterDefinitionForms();
     RegisterBackupForms();
+    RegisterPatientForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

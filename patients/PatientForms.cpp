@@ -1,0 +1,20 @@
+#include "PatientForms.h"
+
+#include "Lib_HastaTakip_FormHastaKarti.h"
+#include "Lib_HastaTakip_FormHastaTakibi.h"
+#include "ModuleForm.h"
+
+namespace {
+
+template <class Form> void registerForm()
+{
+    RegisterModuleForm(QString::fromLatin1(Form::staticMetaObject.className()), [] { return new Form; });
+}
+
+} // namespace
+
+void RegisterPatientForms()
+{
+    registerForm<TLib_HastaTakip_FormHastaTakibi>();
+    registerForm<TLib_HastaTakip_FormHastaKarti>();
+}
