@@ -1,4 +1,5 @@
 #include "ClinicDatabase.h"
+#include "PickTestHelpers.h"
 #include "DataSets.h"
 #include "DefinitionForms.h"
 #include "Lib_Search_HizliHasta.h"
@@ -21,28 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-QStringList column(const TClientDataSet &ds, const QString &field)
-{
-    QStringList values;
-    if (!ds.Active())
-        return values;
-    const int f = ds.FieldByName(field)->Index();
-    for (int i = 0; i < ds.RecordCount(); ++i)
-        values << ds.CellText(i, f);
-    return values;
-}
-
-// Types `text` key by key, letters outside ASCII too.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 void fillCaller(TClientDataSet &caller)
 {
