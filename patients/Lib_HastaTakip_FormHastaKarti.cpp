@@ -8,6 +8,7 @@
 #include "Launchers.h"
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
+#include "PatientButtons.h"
 #include "OCheckBox.h"
 #include "OCombo.h"
 #include "ODBEdit.h"
@@ -152,17 +153,9 @@ TLib_HastaTakip_FormHastaKarti::TLib_HastaTakip_FormHastaKarti(QWidget *parent) 
 
     auto *buttons = new QHBoxLayout;
     const auto action = [&](const QString &caption, const char *name, const QKeySequence &key, auto slot) {
-        auto *a = new QAction(caption, this);
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(key);
-        addAction(a);
-        connect(a, &QAction::triggered, this, slot);
-        auto *b = new TOBitBtn(Client());
-        b->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
-        b->SetAction(a);
-        b->setFixedSize(150, 32);
-        buttons->addWidget(b);
-        return a;
+        TOBitBtn *b = AddActionButton(this, Client(), buttons, caption, name, key, 150);
+        connect(b->Action(), &QAction::triggered, this, slot);
+        return b->Action();
     };
     action(QStringLiteral("Sil#"), "ActionResimSil", QKeySequence(Qt::ALT | Qt::Key_S),
            &TLib_HastaTakip_FormHastaKarti::RemovePhoto);

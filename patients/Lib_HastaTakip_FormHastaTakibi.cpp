@@ -9,6 +9,7 @@
 #include "Lib_HastaTakip_FormHastaKarti.h"
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
+#include "PatientButtons.h"
 #include "ODBGrid.h"
 #include "OLabel.h"
 #include "PickLaunchers.h"
@@ -112,16 +113,8 @@ TLib_HastaTakip_FormHastaTakibi::TLib_HastaTakip_FormHastaTakibi(QWidget *parent
 
     auto *buttons = new QHBoxLayout;
     const auto action = [&](const QString &caption, const char *name, const QKeySequence &key, auto slot) {
-        auto *a = new QAction(caption, this);
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(key);
-        addAction(a);
-        connect(a, &QAction::triggered, this, slot);
-        auto *b = new TOBitBtn(Client());
-        b->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
-        b->SetAction(a);
-        b->setFixedSize(120, 32);
-        buttons->addWidget(b);
+        TOBitBtn *b = AddActionButton(this, Client(), buttons, caption, name, key, 120);
+        connect(b->Action(), &QAction::triggered, this, slot);
         return b;
     };
     action(QStringLiteral("Yeni Hasta#F1"), "ActionYeni", QKeySequence(Qt::Key_F1),

@@ -12,7 +12,7 @@
 #include "PickDialog.h"
 #include "PickLaunchers.h"
 #include "PickSql.h"
-#include "Session.h"
+#include "SessionGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,15 +43,13 @@ class AccountPickers : public ClinicDatabaseTest {
 
     void SetUp() override
     {
-        saved_ = {SessionUserId, SessionBranchId, BranchesInUse};
         SessionUserId = "0";
         SessionBranchId = "none";
         BranchesInUse = true;
     }
-    void TearDown() override { std::tie(SessionUserId, SessionBranchId, BranchesInUse) = saved_; }
 
+    const TSessionGuard session_;
     MessageCapture messages_;
-    std::tuple<QString, QString, bool> saved_;
 };
 
 } // namespace

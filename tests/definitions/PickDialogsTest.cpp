@@ -13,7 +13,7 @@
 #include "ODBEdit.h"
 #include "OEdit.h"
 #include "PickLaunchers.h"
-#include "Session.h"
+#include "SessionGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,15 +61,13 @@ class PickDialogs : public ClinicDatabaseTest {
 
     void SetUp() override
     {
-        saved_ = {SessionUserId, SessionBranchId, BranchesInUse};
         SessionUserId = "0";
         SessionBranchId = "none";
         BranchesInUse = true;
     }
-    void TearDown() override { std::tie(SessionUserId, SessionBranchId, BranchesInUse) = saved_; }
 
+    const TSessionGuard session_;
     MessageCapture messages_;
-    std::tuple<QString, QString, bool> saved_;
 };
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "OEdit.h"
 #include "PickDialog.h"
 #include "PickLaunchers.h"
-#include "Session.h"
+#include "SessionGuard.h"
 #include "StockPickers.h"
 
 #include <QApplication>
@@ -41,15 +41,13 @@ class StockPickers : public ClinicDatabaseTest {
 
     void SetUp() override
     {
-        saved_ = {SessionUserId, SessionBranchId, BranchesInUse};
         SessionUserId = "0";
         SessionBranchId = "none";
         BranchesInUse = false;
     }
-    void TearDown() override { std::tie(SessionUserId, SessionBranchId, BranchesInUse) = saved_; }
 
+    const TSessionGuard session_;
     MessageCapture messages_;
-    std::tuple<QString, QString, bool> saved_;
 };
 
 } // namespace
