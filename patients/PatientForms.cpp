@@ -2,6 +2,8 @@
 
 #include "Lib_HastaTakip_FormHastaKarti.h"
 #include "Lib_HastaTakip_FormHastaTakibi.h"
+#include "Lib_HastaTakip_Form_DosyaNoFormat.h"
+#include "Lib_Search_HastaBul.h"
 #include "ModuleForm.h"
 
 namespace {
@@ -17,4 +19,6 @@ void RegisterPatientForms()
 {
     registerForm<TLib_HastaTakip_FormHastaTakibi>();
     registerForm<TLib_HastaTakip_FormHastaKarti>();
+    registerForm<TLib_Search_FormHastaBul>();
+    registerForm<TLib_HastaTakip_Form_DosyaNoFormat>();
 }

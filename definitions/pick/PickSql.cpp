@@ -135,15 +135,20 @@ QString JoinedIds(const QStringList &keys, bool quoted)
     return out.join(QLatin1Char(','));
 }
 
-QString LikePrefixSql(const QString &prefix)
+QString LikePattern(const QString &text)
 {
     QString pattern;
-    for (const QChar c : prefix) {
+    for (const QChar c : text) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
             pattern += QLatin1Char('\\');
         pattern += c;
     }
-    return QuotedSql(pattern + QLatin1Char('%'));
+    return pattern;
+}
+
+QString LikePrefixSql(const QString &prefix)
+{
+    return QuotedSql(LikePattern(prefix) + QLatin1Char('%'));
 }
 
 QString BoxOwnerText(const QString &group, const QString &ownerId, const QHash<QString, QString> &doctors,

@@ -47,6 +47,9 @@ QString AccountListSelect(const QString &branchId);
 QString AccountByCodeSelect(const QString &code);
 // The keys joined by ",", each as an SQL literal when `quoted`.
 QString JoinedIds(const QStringList &keys, bool quoted);
+// `text` as a LIKE pattern that finds only itself ("%", "_" and "\" escaped),
+// still to be quoted.
+QString LikePattern(const QString &text);
 // A LIKE pattern literal for the texts that begin with `prefix` taken as
 // itself ("%", "_" and "\" find only themselves).
 QString LikePrefixSql(const QString &prefix);
