@@ -401,7 +401,8 @@ TEST_F(PatientSearch, StateRowsSearchTheirDates)
         EXPECT_TRUE(form->isVisible());
         form->ActionAra->trigger();
     });
-    EXPECT_EQ(column(run.rows, "HASTA_ID"), (QStringList{"P2", "P3", "P4", "P5", "P8"}));
+    EXPECT_EQ(column(run.rows, "UNVANI"),
+              (QStringList{"100% Yüz", "Ayşe Demir", "ılgın Su", "Işık O'Neil", "Ters\\Bölü"}));
 }
 
 // --- The file-number format --------------------------------------------------------------
