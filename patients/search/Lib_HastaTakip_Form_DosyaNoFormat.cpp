@@ -3,12 +3,12 @@
 #include "DataSetSave.h"
 #include "DataSets.h"
 #include "Database.h"
+#include "FittedCaption.h"
 #include "FormDataSets.h"
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
 #include "ODBEdit.h"
 #include "OEdit.h"
-#include "OLabel.h"
 #include "PatientButtons.h"
 #include "Rights.h"
 #include "Session.h"
@@ -46,9 +46,7 @@ TLib_HastaTakip_Form_DosyaNoFormat::TLib_HastaTakip_Form_DosyaNoFormat(QWidget *
     auto *grid = new QGridLayout;
     int row = 0;
     const auto place = [&](const QString &caption, QWidget *edit) {
-        auto *label = new TOLabel(Client());
-        label->SetCaption(caption);
-        grid->addWidget(label, row, 0);
+        grid->addWidget(FittedCaption(Client(), caption), row, 0);
         grid->addWidget(edit, row++, 1);
     };
     const auto bound = [&](const char *name, const QString &field) {
