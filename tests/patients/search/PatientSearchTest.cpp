@@ -496,3 +496,24 @@ TEST_F(FileNumberDialog, AMissingFormatRowIsMadeBySave)
     ASSERT_TRUE(EditFileNumbers(numbers));
     EXPECT_EQ(Scalar("SELECT CONCAT(ROWNO, _FORMAT) FROM HASTA_DOSYA_NO_FORMAT"), "0YZ");
 }
+
+TEST_F(PatientSearch, PickedListsNarrowTheDetailedSearch)
+{
+    Exec("UPDATE KARTHASTA SET KURUMREFERANSI = 'K1', ULKE = '90' WHERE HASTA_ID IN ('P2', 'P3')");
+    Exec("UPDATE KARTHASTA SET ULKE = '91' WHERE HASTA_ID = 'P3'");
+    TPick run;
+    pick(run, "1", [](Form *form) {
+        form->ShowSearchPage(1);
+        // The contact person belongs to an institution: none is picked yet.
+        form->EditRehber->setFocus();
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QApplication::sendEvent(form->EditRehber, &space);
+        // What the institution and country pickers leave beside their fields.
+        form->KurumIds = "'K1','K2'";
+        form->UlkeIds = "'90'";
+        form->ActionAra->trigger();
+    });
+    EXPECT_EQ(texts(), QStringList{"Lütfen Rehberin kurumunu seçiniz!"});
+    EXPECT_EQ(column(run.rows, "HASTA_ID"), QStringList{"P2"});
+    EXPECT_TRUE(run.rows.CommandText.contains(" AND KURUMREFERANSI in ('K1','K2') AND ULKE in ('90')"));
+}
