@@ -213,7 +213,9 @@ TEST_F(PatientSearch, SearchWithoutConditionOrHitKeepsTheFormOpen)
     pick(run, "2", [&](Form *form) {
         form->ActionAra->trigger();
         typeInto(form->EditAdiSoyadi, "Bulunmayan");
-        form->ActionTamam->trigger(); // Enter on the quick page searches
+        // Enter in a quick field searches.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(form->EditAdiSoyadi, &enter);
         openAfterNoHit = form->isVisible() && form->PageControl->currentWidget() == form->TabArama;
     });
     EXPECT_EQ(texts(),
