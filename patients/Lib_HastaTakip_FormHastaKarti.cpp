@@ -54,12 +54,7 @@ TLib_HastaTakip_FormHastaKarti::TLib_HastaTakip_FormHastaKarti(QWidget *parent) 
     DataSetMesajlar = dataSet("DataSetMesajlar");
     DataSetTurizm = dataSet("DataSetTurizm");
     DataSetRandevuAktifHasta = dataSet("DataSetRandevuAktifHasta");
-    DataSetRandevuAktifHasta->FieldDefs = {{"_RANDEVUID", TFieldType::String, 40},
-                                           {"_UNVANI", TFieldType::String, 121},
-                                           {"_CEPTELEFONU", TFieldType::String, 30},
-                                           {"_ZAMAN", TFieldType::String, 10},
-                                           {"_HASTAID", TFieldType::String, 40}};
-    DataSetRandevuAktifHasta->CreateDataSet();
+    CreateSmsRecipients(*DataSetRandevuAktifHasta);
 
     auto *grid = new QGridLayout;
     int row = 0, gridColumn = 0;

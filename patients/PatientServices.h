@@ -13,6 +13,11 @@ class TClientDataSet;
 // service cannot be asked (a failing service never blocks a save).
 bool CheckIdentityNumber(const QString &firstName, const QString &surname, int birthYear, const QString &number);
 
+// The recipient dataset that every sender of template SMS fills: _RANDEVUID
+// (the row the send marks), _UNVANI, _CEPTELEFONU, _ZAMAN ("dd.mm.yyyy" or
+// "dd.mm.yyyy hh:nn"), _BORC, _LINK and _HASTAID, all text.
+void CreateSmsRecipients(TClientDataSet &dataSet);
+
 struct TPatientMessaging {
     // The welcome SMS ("HOSGELDIN") to the rows of `recipients` from `branchId`.
     std::function<void(const TClientDataSet &recipients, const QString &branchId)> SendWelcomeSms;

@@ -35,6 +35,8 @@ TPageSetting pageSetting(TMakerPage page)
         return {"Twitter", "https://twitter.com/kelvaris.invalid"};
     case TMakerPage::Facebook:
         return {"Facebook", "https://www.facebook.com/kelvaris.invalid"};
+    case TMakerPage::Consent:
+        return {"Consent", "https://onam.kelvaris.invalid"};
     }
     return {"Site", "https://www.kelvaris.invalid/"};
 }
@@ -72,6 +74,14 @@ QString MakerPageAddress(TMakerPage page)
 bool OpenMakerPage(TMakerPage page)
 {
     return OpenWebPage(MakerPageAddress(page));
+}
+
+QString ConsentPageLink()
+{
+    QString address = MakerPageAddress(TMakerPage::Consent).trimmed();
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address + QStringLiteral("/?id=") + ConsentLinkClinicId;
 }
 
 bool StartRemoteHelp()

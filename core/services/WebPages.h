@@ -5,7 +5,7 @@
 #pragma once
 #include <QString>
 
-enum class TMakerPage { Site, Mobile, Videos, Youtube, Instagram, Twitter, Facebook };
+enum class TMakerPage { Site, Mobile, Videos, Youtube, Instagram, Twitter, Facebook, Consent };
 
 // True for an http or https address with a host.
 bool IsWebAddress(const QString &address);
@@ -13,10 +13,14 @@ bool IsWebAddress(const QString &address);
 // any other address or when no browser takes it.
 bool OpenWebPage(const QString &address);
 
-// [WEB] Site, Mobile, Videos, Youtube, Instagram, Twitter, Facebook; the
+// [WEB] Site, Mobile, Videos, Youtube, Instagram, Twitter, Facebook, Consent; the
 // shipped address when the key is missing.
 QString MakerPageAddress(TMakerPage page);
 bool OpenMakerPage(TMakerPage page);
+
+// The clinic's consent page, sent with the consent code: the consent
+// service's address, "/?id=" and the clinic's consent id of the session.
+QString ConsentPageLink();
 
 // Starts the remote-help program, [WEB] RemoteHelp, a file of the program
 // folder, without a shell and without a window of ours; false when it is not
