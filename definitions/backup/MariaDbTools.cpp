@@ -263,6 +263,23 @@ TDumpFileState CheckDumpFile(const QString &path)
     return file.read(256).contains("-- Dump completed") ? TDumpFileState::Ok : TDumpFileState::Truncated;
 }
 
+TToolResult LoadDump(const TMariaDbAccount &account, const QString &dumpFile, const TToolProgress &progress)
+{
+    const TClientOptionFile options(account);
+    if (!options.Ok())
+        return {false, QStringLiteral("Bir Hatayla karşılaşıldı#Geçici dosya yazılamadı.")};
+    const qint64 total = QFileInfo(dumpFile).size();
+    const TToolRun run = runTool(ClientProgram, ClientArguments(options.Argument(), account.Database), dumpFile,
+                                 nullptr, [&](qint64 pid) {
+                                     const qint64 at = inputPosition(pid);
+                                     if (at >= 0 && progress)
+                                         progress(at, total);
+                                 });
+    if (!run.Started || run.ExitCode != 0)
+        return {false, failureMessage(run, ClientProgram)};
+    return {true, QString()};
+}
+
 TToolResult RestoreDatabase(const TMariaDbAccount &account, const QString &dumpFile, const TToolProgress &progress)
 {
     switch (CheckDumpFile(dumpFile)) {
@@ -301,18 +318,10 @@ TToolResult RestoreDatabase(const TMariaDbAccount &account, const QString &dumpF
         return {false, QStringLiteral("Bir Hatayla karşılaşıldı#") + e.Message()};
     }
 
-    const TClientOptionFile options(account);
-    if (!options.Ok())
-        return failed(QStringLiteral("Bir Hatayla karşılaşıldı#Geçici dosya yazılamadı."));
-    const qint64 total = QFileInfo(dumpFile).size();
-    const TToolRun run =
-        runTool(ClientProgram, ClientArguments(options.Argument(), scratch), dumpFile, nullptr, [&](qint64 pid) {
-            const qint64 at = inputPosition(pid);
-            if (at >= 0 && progress)
-                progress(at, total);
-        });
-    if (!run.Started || run.ExitCode != 0)
-        return failed(failureMessage(run, ClientProgram));
+    const TMariaDbAccount into{account.Host, account.Port, account.User, account.Password, scratch};
+    const TToolResult loaded = LoadDump(into, dumpFile, progress);
+    if (!loaded.Ok)
+        return failed(loaded.Message);
 
     // The restored tables take the place of their namesakes in one statement.
     try {
@@ -335,7 +344,9 @@ TToolResult RestoreDatabase(const TMariaDbAccount &account, const QString &dumpF
     }
     dropQuietly(scratch);
     dropQuietly(trash);
-    if (progress)
+    if (progress) {
+        const qint64 total = QFileInfo(dumpFile).size();
         progress(total, total);
+    }
     return {true, QString()};
 }

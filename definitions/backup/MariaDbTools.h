@@ -67,3 +67,5 @@ TDumpFileState CheckDumpFile(const QString &path);
 // atomic rename; on any failure the database stays as it was.  Tables the
 // dump does not hold (the journal) are kept.
 TToolResult RestoreDatabase(const TMariaDbAccount &account, const QString &dumpFile, const TToolProgress &progress);
+// Runs the dump straight into `account.Database` (a new, empty database).
+TToolResult LoadDump(const TMariaDbAccount &account, const QString &dumpFile, const TToolProgress &progress);
