@@ -254,6 +254,19 @@ const std::vector<TRecordBuffer> &TPickDialog::WholeList(TClientDataSet &list)
     return typeAhead_.Rows();
 }
 
+void TPickDialog::LoadTickedRows(TClientDataSet &list, TClientDataSet &target)
+{
+    const int tick = list.FieldByName(QStringLiteral("CHECKBOX"))->Index();
+    std::vector<TRecordBuffer> ticked;
+    for (const TRecordBuffer &row : WholeList(list))
+        if (row.Cell(tick) == "True")
+            ticked.push_back(row);
+    target.BeginLoad(list.FieldDefs);
+    for (TRecordBuffer &row : ticked)
+        target.AppendLoadedRow(std::move(row));
+    target.EndLoad();
+}
+
 void TPickDialog::FilterList(TClientDataSet &list, const std::function<bool(const TRecordBuffer &row)> &keep)
 {
     WholeList(list);

@@ -104,6 +104,9 @@ class TPickDialog : public TModuleForm {
     // Every row of `list` loaded, also those a search hides, with the ticks
     // the user set.
     const std::vector<TRecordBuffer> &WholeList(TClientDataSet &list);
+    // Loads `target` with the rows of `list` whose CHECKBOX is "True", also
+    // those a search hides, in the order loaded, with the list's fields.
+    void LoadTickedRows(TClientDataSet &list, TClientDataSet &target);
     // Shows the rows of `list` that `keep` accepts; replaces the typed filter.
     void FilterList(TClientDataSet &list, const std::function<bool(const TRecordBuffer &row)> &keep);
     // Reads the current row of `list` again from `table` by `keyField` into

@@ -263,16 +263,8 @@ void TLib_Search_FormStokBul::confirm()
                                 : QString();
         DataSetOpen(*DataSetSecilenListee, StockSelect + QStringLiteral("ROWNO = ") + QuotedSql(key));
     } else {
-        // Ticked rows count also when the current filter hides them; in name order.
-        const int tick = DataSet->FieldByName(QStringLiteral("CHECKBOX"))->Index();
-        std::vector<TRecordBuffer> ticked;
-        for (const TRecordBuffer &row : WholeList(*DataSet))
-            if (row.Cell(tick) == "True")
-                ticked.push_back(row);
-        DataSetSecilenListee->BeginLoad(DataSet->FieldDefs);
-        for (TRecordBuffer &row : ticked)
-            DataSetSecilenListee->AppendLoadedRow(std::move(row));
-        DataSetSecilenListee->EndLoad();
+        // Ticked rows count also when the current filter hides them.
+        LoadTickedRows(*DataSet, *DataSetSecilenListee);
         DataSetSecilenListee->CommandText = StockSelect + QStringLiteral("ROWNO = 'yok'");
     }
     FinishChosen();
