@@ -15,6 +15,7 @@
 #include "Session.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
@@ -339,6 +340,14 @@ void TPickDialog::changeBranch()
     BranchId = DataSetSube->FieldByName(QStringLiteral("CARI_ID"))->AsString();
     EditSube->setText(branchCaption(DataSetSube->FieldByName(QStringLiteral("UNVANI"))->AsString()));
     LoadList();
+}
+
+void FillGroupCombo(QComboBox *combo, TClientDataSet &work, const QString &select, const QString &fields)
+{
+    // The list starts with a line break: its first item is the empty one.
+    combo->clear();
+    combo->addItems(GetFieldPairList(work, select, fields).split(QLatin1Char('\r')));
+    combo->setCurrentIndex(0);
 }
 
 bool RunPickDialog(const TPickLaunch &launch, TClientDataSet *caller,

@@ -19,6 +19,7 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
 class QTimer;
 class TCircularProgress;
 class QVBoxLayout;
@@ -137,6 +138,10 @@ class TPickDialog : public TModuleForm {
     TCircularProgress *busy_ = nullptr;
     bool started_ = false;
 };
+
+// Fills `combo` with an empty first item and "ROWNO. NAME" for every row of
+// `select` (`fields` "ROWNO,NAME"); a list filters by the first two characters.
+void FillGroupCombo(QComboBox *combo, TClientDataSet &work, const QString &select, const QString &fields);
 
 // What a launcher reads to know whether a choice was made.
 enum class TPickAnswer { ResultText, Chosen };

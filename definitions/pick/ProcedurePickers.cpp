@@ -70,14 +70,15 @@ QStringList ProcedureCategories()
 
 QString ProceduresOfCategorySelect(int category)
 {
-    return QStringLiteral("Select * From ISLEM Where ISLEMGURUBU = '%1' AND SILINDI <> 'True' ORDER BY SIRANO")
+    return QStringLiteral("Select *,'False' AS CHECKBOX From ISLEM Where ISLEMGURUBU = '%1' AND SILINDI <> 'True' "
+                          "ORDER BY SIRANO")
         .arg(category);
 }
 
 QString ProceduresOfGroupSelect(const QString &groupKey)
 {
-    return QStringLiteral("Select * From ISLEM Where ISLEM_ID IN (SELECT TEDAVI_ID FROM ISLEM_GRUP_TEDAVI WHERE "
-                          "GRUP_ID = ") +
+    return QStringLiteral("Select *,'False' AS CHECKBOX From ISLEM Where ISLEM_ID IN (SELECT TEDAVI_ID FROM "
+                          "ISLEM_GRUP_TEDAVI WHERE GRUP_ID = ") +
            QuotedSql(groupKey) + QStringLiteral(") AND SILINDI <> 'True' ORDER BY SIRANO");
 }
 
@@ -161,13 +162,8 @@ TLib_Search_FormDentalLabIslemBul::TLib_Search_FormDentalLabIslemBul(QWidget *pa
 
 void TLib_Search_FormDentalLabIslemBul::Started()
 {
-    const QString groups =
-        GetFieldPairList(*DataSetGurup, QStringLiteral("Select * from LAB_GRUP WHERE SILINDI<>'True'"),
-                         QStringLiteral("ROWNO,GRUP_ADI"));
-    // The list starts with a line break: its first item is the empty one.
-    Gurup->clear();
-    Gurup->addItems(groups.split(QLatin1Char('\r')));
-    Gurup->setCurrentIndex(0);
+    FillGroupCombo(Gurup, *DataSetGurup, QStringLiteral("Select * from LAB_GRUP WHERE SILINDI<>'True'"),
+                   QStringLiteral("ROWNO,GRUP_ADI"));
     LabelLab->SetCaption(DataSetLab->Active() && !DataSetLab->IsEmpty()
                              ? DataSetLab->FieldByName(QStringLiteral("UNVANI"))->AsString()
                              : QString());

@@ -8,6 +8,7 @@ class TOCombo;
 class TOLabel;
 
 // The categories of the tariff's procedures; ISLEM.ISLEMGURUBU holds the index.
+// The lists carry an unticked CHECKBOX column for the ticks of mode "2".
 QStringList ProcedureCategories();
 QString ProceduresOfCategorySelect(int category);
 QString ProceduresOfGroupSelect(const QString &groupKey);

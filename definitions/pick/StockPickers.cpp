@@ -1,5 +1,6 @@
 #include "StockPickers.h"
 
+#include "Barcode.h"
 #include "DataSets.h"
 #include "Database.h"
 #include "Lib_TovekMessage.h"
@@ -399,18 +400,23 @@ TLib_Search_FormDemirbasBul::TLib_Search_FormDemirbasBul(QWidget *parent) : TLis
     row->addWidget(EditGrubu, 1);
     Column()->insertLayout(0, row);
     connect(EditGrubu, &QComboBox::activated, this, &TLib_Search_FormDemirbasBul::FilterByGroup);
+    ActionBarkod = new QAction(QStringLiteral("Barkod"), this);
+    ActionBarkod->setObjectName(QStringLiteral("ActionBarkod"));
+    connect(ActionBarkod, &QAction::triggered, this, [this] { FindByBarcode(ScanBarcode().ProductCode); });
+    auto *barcode = new TOBitBtn(Client());
+    barcode->SetAction(ActionBarkod);
+    barcode->setFixedSize(90, 26);
+    barcode->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(barcode);
 }
 
 void TLib_Search_FormDemirbasBul::Started()
 {
     TClientDataSet groups;
-    DataSetOpen(groups, QStringLiteral("Select * FROM DEMIRBAS_GRUPLARI Where SILINDI <> 'True'") +
-                            groupCondition(*this, "ROWNO") + QStringLiteral(" Order By ROWNO"));
-    EditGrubu->clear();
-    EditGrubu->addItem(QString());
-    for (groups.First(); !groups.Eof(); groups.Next())
-        EditGrubu->addItem(groups.FieldByName(QStringLiteral("ROWNO"))->AsString().trimmed() + QStringLiteral(". ") +
-                           groups.FieldByName(QStringLiteral("ADI"))->AsString().trimmed());
+    FillGroupCombo(EditGrubu, groups,
+                   QStringLiteral("Select * FROM DEMIRBAS_GRUPLARI Where SILINDI <> 'True'") +
+                       groupCondition(*this, "ROWNO") + QStringLiteral(" Order By ROWNO"),
+                   QStringLiteral("ROWNO,ADI"));
     TListPickDialog::Started();
     EditGrubu->setFocus();
 }
