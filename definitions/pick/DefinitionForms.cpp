@@ -1,13 +1,18 @@
 #include "DefinitionForms.h"
 
 #include "AccountPickers.h"
+#include "Lib_Search_Barkod.h"
+#include "Lib_Search_DijitalForm.h"
+#include "Lib_Search_HastaDetayi.h"
 #include "Lib_Search_HizliHasta.h"
 #include "Lib_Search_ICD10Sec.h"
 #include "Lib_Search_KulaniciSec.h"
 #include "Lib_Search_PersonelSec.h"
 #include "Lib_Search_TedaviSec.h"
 #include "ListPickers.h"
+#include "Lib_Search_Puanlandir.h"
 #include "ModuleForm.h"
+#include "ProcedurePickers.h"
 #include "StockPickers.h"
 
 namespace {
@@ -57,4 +62,11 @@ void RegisterDefinitionForms()
     registerForm<TLib_Search_FormBakimSterilBul>();
     registerForm<TLib_Muhasebe_FormSterilAdet>();
     registerForm<TLib_Muhasebe_FormDepoSec>();
+    registerForm<TLib_Search_FormIslemAra>();
+    registerForm<TLib_Search_FormDentalLabIslemBul>();
+    registerForm<TLib_Search_FormPuanlandir>();
+    registerForm<TLib_Search_FormHastaDetayi>();
+    registerForm<TLib_Search_FormDijitalForm>();
+    registerForm<TLib_Search_FormDijitalFormAll>();
+    registerForm<TLib_Search_FormBarkod>();
 }

@@ -15,6 +15,7 @@
 #include "Session.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
@@ -254,6 +255,19 @@ const std::vector<TRecordBuffer> &TPickDialog::WholeList(TClientDataSet &list)
     return typeAhead_.Rows();
 }
 
+void TPickDialog::LoadTickedRows(TClientDataSet &list, TClientDataSet &target)
+{
+    const int tick = list.FieldByName(QStringLiteral("CHECKBOX"))->Index();
+    std::vector<TRecordBuffer> ticked;
+    for (const TRecordBuffer &row : WholeList(list))
+        if (row.Cell(tick) == "True")
+            ticked.push_back(row);
+    target.BeginLoad(list.FieldDefs);
+    for (TRecordBuffer &row : ticked)
+        target.AppendLoadedRow(std::move(row));
+    target.EndLoad();
+}
+
 void TPickDialog::FilterList(TClientDataSet &list, const std::function<bool(const TRecordBuffer &row)> &keep)
 {
     WholeList(list);
@@ -326,6 +340,14 @@ void TPickDialog::changeBranch()
     BranchId = DataSetSube->FieldByName(QStringLiteral("CARI_ID"))->AsString();
     EditSube->setText(branchCaption(DataSetSube->FieldByName(QStringLiteral("UNVANI"))->AsString()));
     LoadList();
+}
+
+void FillGroupCombo(QComboBox *combo, TClientDataSet &work, const QString &select, const QString &fields)
+{
+    // The list starts with a line break: its first item is the empty one.
+    combo->clear();
+    combo->addItems(GetFieldPairList(work, select, fields).split(QLatin1Char('\r')));
+    combo->setCurrentIndex(0);
 }
 
 bool RunPickDialog(const TPickLaunch &launch, TClientDataSet *caller,

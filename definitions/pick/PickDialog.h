@@ -19,6 +19,7 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
 class QTimer;
 class TCircularProgress;
 class QVBoxLayout;
@@ -104,6 +105,9 @@ class TPickDialog : public TModuleForm {
     // Every row of `list` loaded, also those a search hides, with the ticks
     // the user set.
     const std::vector<TRecordBuffer> &WholeList(TClientDataSet &list);
+    // Loads `target` with the rows of `list` whose CHECKBOX is "True", also
+    // those a search hides, in the order loaded, with the list's fields.
+    void LoadTickedRows(TClientDataSet &list, TClientDataSet &target);
     // Shows the rows of `list` that `keep` accepts; replaces the typed filter.
     void FilterList(TClientDataSet &list, const std::function<bool(const TRecordBuffer &row)> &keep);
     // Reads the current row of `list` again from `table` by `keyField` into
@@ -134,6 +138,10 @@ class TPickDialog : public TModuleForm {
     TCircularProgress *busy_ = nullptr;
     bool started_ = false;
 };
+
+// Fills `combo` with an empty first item and "ROWNO. NAME" for every row of
+// `select` (`fields` "ROWNO,NAME"); a list filters by the first two characters.
+void FillGroupCombo(QComboBox *combo, TClientDataSet &work, const QString &select, const QString &fields);
 
 // What a launcher reads to know whether a choice was made.
 enum class TPickAnswer { ResultText, Chosen };

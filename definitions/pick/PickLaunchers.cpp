@@ -2,7 +2,10 @@
 
 #include "DataSets.h"
 #include "Database.h"
+#include "Lib_Search_Puanlandir.h"
+#include "Lib_TovekMessage.h"
 #include "PickDialog.h"
+#include "PickSql.h"
 #include "Session.h"
 #include "SqlText.h"
 
@@ -158,6 +161,90 @@ bool PickDiagnoses(TClientDataSet &dataSet, const QString &recordId, const QStri
             f.SetText(QStringLiteral("TableName"), tableName);
             f.SetText(QStringLiteral("SingleChoice"), singleChoice);
         });
+}
+
+bool PickTariffProcedures(TClientDataSet &dataSet, const QString &mode)
+{
+    return RunPickDialog(launch("TLib_Search_FormIslemAra", "OPERASYON SEÇİNİZ", SecimName, TPickCopy::OnSuccess),
+                         &dataSet, [&](TModuleForm &f) { f.SetText(QStringLiteral("Mode"), mode); });
+}
+
+bool PickLabWork(TClientDataSet &dataSet, const QString &labId)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormDentalLabIslemBul", "İŞLEM SEÇİNİZ", DataSetName, TPickCopy::Always), &dataSet,
+        [&](TModuleForm &f) {
+            DataSetOpen(f.DataSet(DataSetName), QStringLiteral("Select * From LABISLEM Where CARI_ID = ") +
+                                                    QuotedSql(labId) +
+                                                    QStringLiteral(" ORDER BY ISLEMGURUBU, ISLEMADI"));
+            DataSetOpen(f.DataSet(QStringLiteral("DataSetLab")),
+                        RowByKeySelect(QStringLiteral("KARTLABARATUAR"), QStringLiteral("CARI_ID"), labId));
+        });
+}
+
+bool PickPatientTreatment(TClientDataSet &dataSet, const QString &patientId, const QString &extraCondition)
+{
+    return RunPickDialog(
+        launch("TLib_Labaratuvar_FormTedaviIslem", "OPERASYON SEÇİNİZ", SecimName, TPickCopy::OnSuccess), &dataSet,
+        [&](TModuleForm &f) {
+            f.SetText(QStringLiteral("HastaId"), patientId);
+            f.SetText(QStringLiteral("EkKosul"), extraCondition);
+        });
+}
+
+bool AskRating(QString &rating, TClientDataSet &scale)
+{
+    return RunPickDialog(
+        launch("TLib_Search_FormPuanlandir", "PUANLAMA", QString(), TPickCopy::None), nullptr,
+        [&](TModuleForm &f) {
+            f.SetText(QStringLiteral("Rating"), rating);
+            if (auto *dialog = qobject_cast<TLib_Search_FormPuanlandir *>(&f))
+                dialog->Scale = &scale;
+        },
+        [&](TModuleForm &f, bool chosen) {
+            if (chosen)
+                rating = f.Text(QStringLiteral("Rating"));
+        });
+}
+
+void ShowPatientDetails(const QString &patientId)
+{
+    TClientDataSet patient;
+    DataSetOpen(patient, RowByKeySelect(QStringLiteral("KARTHASTA"), QStringLiteral("HASTA_ID"), patientId));
+    if (patient.IsEmpty()) {
+        ShowMessageForm(MessageWarning, QStringLiteral("Hasta kaydı bulunamadı; başka bir bilgisayarda silinmiş "
+                                                       "olabilir."));
+        return;
+    }
+    RunPickDialog(launch("TLib_Search_FormHastaDetayi", "HASTA DETAYI", QString(), TPickCopy::None), nullptr,
+                  [&](TModuleForm &f) { f.DataSet(DataSetName).MovePacketFrom(patient); });
+}
+
+namespace {
+
+void showConsentForms(const char *className, const char *caption, const QString *patientId, const QString &signingType,
+                      const QString &clinicCode)
+{
+    RunPickDialog(launch(className, caption, QString(), TPickCopy::None), nullptr, [&](TModuleForm &f) {
+        if (patientId)
+            f.SetText(QStringLiteral("HastaId"), *patientId);
+        f.SetText(QStringLiteral("OnamTipi"), signingType);
+        f.SetText(QStringLiteral("KlinikKodu"), clinicCode);
+    });
+}
+
+} // namespace
+
+void ShowSignedConsentForms(const QString &patientId, const QString &signingType, const QString &clinicCode)
+{
+    showConsentForms("TLib_Search_FormDijitalForm", "İMZALANAN DİJİTAL ONAM FORMLARI", &patientId, signingType,
+                     clinicCode);
+}
+
+void ShowConsentFormReport(const QString &signingType, const QString &clinicCode)
+{
+    showConsentForms("TLib_Search_FormDijitalFormAll", "DİJİTAL ONAM FORMLARI RAPOR EKRANI", nullptr, signingType,
+                     clinicCode);
 }
 
 bool PickTreatmentCard(TClientDataSet &dataSet, const QString &patientId, const QString &kind)

@@ -3,10 +3,11 @@
 // caller's dataset by its copy rule (PickCopy.h):
 //   on success   PickDiagnoses, PickCaseType, PickDischargeType,
 //                PickInsuranceInstitution, PickPatient, PickStaffCard,
-//                PickUsers, PickTariff, PickImagingProcedure
+//                PickUsers, PickTariff, PickImagingProcedure,
+//                PickTariffProcedures, PickPatientTreatment
 //   always       PickBranch, PickDoctor, PickSurvey, PickPatientGroup,
 //                PickEmployee, PickAppointmentResource, PickDentalUnit,
-//                PickLaboratory (a cancel leaves the caller's
+//                PickLaboratory, PickLabWork (a cancel leaves the caller's
 //                dataset as the dialog's selection then is: closed and empty
 //                when nothing was chosen)
 //   closed, copied on success   PickTreatmentCard
@@ -44,6 +45,26 @@ bool PickUsers(const QString &mode, TClientDataSet &dataSet);
 // as pending changes that the caller saves; `singleChoice` "True" keeps one.
 bool PickDiagnoses(TClientDataSet &dataSet, const QString &recordId, const QString &tableName,
                    const QString &singleChoice);
+// Mode "1" one procedure of the tariff, "2" the ticked ones (ISLEM rows).
+bool PickTariffProcedures(TClientDataSet &dataSet, const QString &mode);
+// A work of laboratory `labId`'s price list (a LABISLEM row); after a cancel
+// the caller gets the whole list.
+bool PickLabWork(TClientDataSet &dataSet, const QString &labId);
+// A treatment row of the patient for the laboratory (the treatment module's
+// dialog): `extraCondition`, an SQL condition of the caller's own code,
+// is appended to the dialog's select.
+bool PickPatientTreatment(TClientDataSet &dataSet, const QString &patientId, const QString &extraCondition);
+// A score of the caller's `scale` (rows PUAN, PUANTEXT), the current one
+// `rating`; on success `rating` := "PUAN:PUANTEXT" of the choice.  The scale
+// is left after its last row.
+bool AskRating(QString &rating, TClientDataSet &scale);
+// The patient's card read only; a warning when the patient is not there.
+void ShowPatientDetails(const QString &patientId);
+// The consent forms the patient signed electronically, and those of every
+// patient by date: `signingType` "00", "01" or "02", `clinicCode` the
+// clinic's code at the signing service.
+void ShowSignedConsentForms(const QString &patientId, const QString &signingType, const QString &clinicCode);
+void ShowConsentFormReport(const QString &signingType, const QString &clinicCode);
 // Kind "T" lists the patient's treatment cards.
 bool PickTreatmentCard(TClientDataSet &dataSet, const QString &patientId, const QString &kind);
 // A new patient in a few fields; true with his key when he was saved.

@@ -1,5 +1,6 @@
 #include "StockPickers.h"
 
+#include "Barcode.h"
 #include "DataSets.h"
 #include "Database.h"
 #include "Lib_TovekMessage.h"
@@ -263,16 +264,8 @@ void TLib_Search_FormStokBul::confirm()
                                 : QString();
         DataSetOpen(*DataSetSecilenListee, StockSelect + QStringLiteral("ROWNO = ") + QuotedSql(key));
     } else {
-        // Ticked rows count also when the current filter hides them; in name order.
-        const int tick = DataSet->FieldByName(QStringLiteral("CHECKBOX"))->Index();
-        std::vector<TRecordBuffer> ticked;
-        for (const TRecordBuffer &row : WholeList(*DataSet))
-            if (row.Cell(tick) == "True")
-                ticked.push_back(row);
-        DataSetSecilenListee->BeginLoad(DataSet->FieldDefs);
-        for (TRecordBuffer &row : ticked)
-            DataSetSecilenListee->AppendLoadedRow(std::move(row));
-        DataSetSecilenListee->EndLoad();
+        // Ticked rows count also when the current filter hides them.
+        LoadTickedRows(*DataSet, *DataSetSecilenListee);
         DataSetSecilenListee->CommandText = StockSelect + QStringLiteral("ROWNO = 'yok'");
     }
     FinishChosen();
@@ -407,18 +400,23 @@ TLib_Search_FormDemirbasBul::TLib_Search_FormDemirbasBul(QWidget *parent) : TLis
     row->addWidget(EditGrubu, 1);
     Column()->insertLayout(0, row);
     connect(EditGrubu, &QComboBox::activated, this, &TLib_Search_FormDemirbasBul::FilterByGroup);
+    ActionBarkod = new QAction(QStringLiteral("Barkod"), this);
+    ActionBarkod->setObjectName(QStringLiteral("ActionBarkod"));
+    connect(ActionBarkod, &QAction::triggered, this, [this] { FindByBarcode(ScanBarcode().ProductCode); });
+    auto *barcode = new TOBitBtn(Client());
+    barcode->SetAction(ActionBarkod);
+    barcode->setFixedSize(90, 26);
+    barcode->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(barcode);
 }
 
 void TLib_Search_FormDemirbasBul::Started()
 {
     TClientDataSet groups;
-    DataSetOpen(groups, QStringLiteral("Select * FROM DEMIRBAS_GRUPLARI Where SILINDI <> 'True'") +
-                            groupCondition(*this, "ROWNO") + QStringLiteral(" Order By ROWNO"));
-    EditGrubu->clear();
-    EditGrubu->addItem(QString());
-    for (groups.First(); !groups.Eof(); groups.Next())
-        EditGrubu->addItem(groups.FieldByName(QStringLiteral("ROWNO"))->AsString().trimmed() + QStringLiteral(". ") +
-                           groups.FieldByName(QStringLiteral("ADI"))->AsString().trimmed());
+    FillGroupCombo(EditGrubu, groups,
+                   QStringLiteral("Select * FROM DEMIRBAS_GRUPLARI Where SILINDI <> 'True'") +
+                       groupCondition(*this, "ROWNO") + QStringLiteral(" Order By ROWNO"),
+                   QStringLiteral("ROWNO,ADI"));
     TListPickDialog::Started();
     EditGrubu->setFocus();
 }

@@ -81,6 +81,7 @@ class TLib_Search_FormDemirbasBul : public TListPickDialog {
   public:
     explicit TLib_Search_FormDemirbasBul(QWidget *parent = nullptr);
     TOCombo *EditGrubu;
+    QAction *ActionBarkod; // reads a barcode and lists its cards
 
     // The cards whose barcode is `productCode`, of every group; an empty
     // code warns and changes nothing.

@@ -2,6 +2,7 @@
 #include "PickTestHelpers.h"
 #include "DataSets.h"
 #include "DefinitionForms.h"
+#include "Lib_Search_Barkod.h"
 #include "MessageCapture.h"
 #include "NextModal.h"
 #include "OCombo.h"
@@ -257,8 +258,14 @@ TEST_F(StockPickers, FixedAssetsByGroupAndByBarcode)
         ActOnNextModalOf<TLib_Search_FormDemirbasBul>([&](TLib_Search_FormDemirbasBul *d) {
             for (int i = 0; i < d->EditGrubu->count(); ++i)
                 groups << d->EditGrubu->itemText(i);
-            if (!c.barcode.isEmpty())
-                d->FindByBarcode(c.barcode);
+            if (!c.barcode.isEmpty()) {
+                // Through the barcode dialog, as a scanner types it.
+                ActOnNextModalOf<TLib_Search_FormBarkod>([&](TLib_Search_FormBarkod *b) {
+                    typeText(b->EditBarkod, c.barcode);
+                    b->Choose();
+                });
+                d->ActionBarkod->trigger();
+            }
             listed = column(*d->DataSet, "ADI");
             d->Choose();
         });
