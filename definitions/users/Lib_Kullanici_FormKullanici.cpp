@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -47,14 +48,6 @@ TClientDataSet *ownDataSet(QObject *form, const char *name)
     auto *dataSet = new TClientDataSet(form);
     dataSet->setObjectName(QLatin1String(name));
     return dataSet;
-}
-
-TOLabel *newLabel(QWidget *parent, const QString &caption, int tag = 0)
-{
-    auto *label = new TOLabel(parent);
-    label->SetCaption(caption);
-    label->Tag = tag;
-    return label;
 }
 
 TOEdit *newEdit(QWidget *parent, const char *name, bool readOnly)
@@ -138,7 +131,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
 
     // --- The list ---------------------------------------------------------------------
     auto *listPanel = new QWidget(Client());
-    listPanel->setFixedWidth(200);
+    listPanel->setFixedWidth(150);
     auto *listColumn = new QVBoxLayout(listPanel);
     listColumn->setContentsMargins(0, 0, 0, 0);
     PanelSubeFlitre = new QWidget(listPanel);
@@ -151,7 +144,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     filterRow->addWidget(EditSubeFlitre, 1);
     filterRow->addWidget(filterButton);
     listColumn->addWidget(PanelSubeFlitre);
-    listColumn->addWidget(newLabel(listPanel, QStringLiteral("KULLANICILAR"), 5));
+    listColumn->addWidget(NewFormLabel(listPanel, QStringLiteral("KULLANICILAR"), 5));
     ListKullanici = new QListWidget(listPanel);
     ListKullanici->setObjectName(QStringLiteral("ListKullanici"));
     ListKullanici->installEventFilter(this);
@@ -165,7 +158,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     body->addWidget(PageAna, 1);
     TabBos = newPage(PageAna, "TabBos");
     auto *emptyColumn = new QVBoxLayout(TabBos);
-    auto *emptyPicture = newLabel(TabBos, QStringLiteral("KULLANICI İŞLEMLERİ"), 5);
+    auto *emptyPicture = NewFormLabel(TabBos, QStringLiteral("KULLANICI İŞLEMLERİ"), 5);
     emptyPicture->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyPicture, 1);
 
@@ -173,8 +166,8 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     auto *adminColumn = new QVBoxLayout(TabYonetici);
     adminColumn->addStretch(1);
     for (TOLabel *l :
-         {newLabel(TabYonetici, QStringLiteral("ADMİN YETKİ PANELİ"), 5),
-          newLabel(TabYonetici, QStringLiteral("Dikkat : Admin kullanıcısı tüm yetkilere sahiptir."), 4)}) {
+         {NewFormLabel(TabYonetici, QStringLiteral("ADMİN YETKİ PANELİ"), 5),
+          NewFormLabel(TabYonetici, QStringLiteral("Dikkat : Admin kullanıcısı tüm yetkilere sahiptir."), 4)}) {
         l->setAlignment(Qt::AlignCenter);
         adminColumn->addWidget(l);
     }
@@ -197,7 +190,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(6, 4, 6, 6);
     cardColumn->setSpacing(4);
-    cardColumn->addWidget(newLabel(card, QStringLiteral("KULLANICI KARTI"), 5));
+    cardColumn->addWidget(NewFormLabel(card, QStringLiteral("KULLANICI KARTI"), 5));
     auto *halves = new QHBoxLayout;
     auto *left = new QGridLayout;
     auto *right = new QGridLayout;
@@ -211,11 +204,11 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     cardColumn->addLayout(halves);
     int row = 0;
     const auto leftField = [&](const QString &caption, QWidget *field) {
-        left->addWidget(newLabel(card, caption), row, 0);
+        left->addWidget(NewFormLabel(card, caption), row, 0);
         left->addWidget(field, row++, 1);
     };
     const auto note = [](QGridLayout *g, int &r, QWidget *parent, const QString &text) {
-        g->addWidget(newLabel(parent, text, 3), r++, 0, 1, 2);
+        g->addWidget(NewFormLabel(parent, text, 3), r++, 0, 1, 2);
     };
     EditKullanici = NewLoginNameEdit(card, QStringLiteral("EditKullanici"));
     leftField(QStringLiteral("Kullanıcı Adı"), EditKullanici);
@@ -224,16 +217,16 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     passwordLine->setContentsMargins(0, 0, 0, 0);
     EditSifre = NewPasswordEdit(passwordRow, QStringLiteral("EditSifre"), passwordLine);
     leftField(QStringLiteral("Şifre"), passwordRow);
-    left->addWidget(newLabel(card, QStringLiteral("BAĞLI PERSONEL"), 5), row, 0);
-    auto *accountButtons = new QHBoxLayout;
-    TOBitBtn *linkButton = newButton(card, QStringLiteral("Personel Seç#"), "ButtonCari", 100);
-    TOBitBtn *unlinkButton = newButton(card, QStringLiteral("İptal Et#"), "OBitBtn6", 80);
+    auto *accountRow = new QHBoxLayout;
+    accountRow->addWidget(NewFormLabel(card, QStringLiteral("BAĞLI PERSONEL"), 5));
+    accountRow->addStretch(1);
+    TOBitBtn *linkButton = newButton(card, QStringLiteral("Personel Seç#"), "ButtonCari", 96);
+    TOBitBtn *unlinkButton = newButton(card, QStringLiteral("İptal Et#"), "OBitBtn6", 70);
     connect(linkButton, &QAbstractButton::clicked, this, &TLib_Kullanici_FormKullanici::LinkAccount);
     connect(unlinkButton, &QAbstractButton::clicked, this, &TLib_Kullanici_FormKullanici::UnlinkAccount);
-    accountButtons->addWidget(linkButton);
-    accountButtons->addWidget(unlinkButton);
-    accountButtons->addStretch(1);
-    left->addLayout(accountButtons, row++, 1);
+    accountRow->addWidget(linkButton);
+    accountRow->addWidget(unlinkButton);
+    left->addLayout(accountRow, row++, 0, 1, 2);
     EAdi = newEdit(card, "EAdi", true);
     ESayadi = newEdit(card, "ESayadi", true);
     EEmail = newEdit(card, "EEmail", true);
@@ -244,7 +237,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     PanelSube->setObjectName(QStringLiteral("PanelSube"));
     auto *branchRow = new QHBoxLayout(PanelSube);
     branchRow->setContentsMargins(0, 0, 0, 0);
-    branchRow->addWidget(newLabel(PanelSube, QStringLiteral("Bağlı Şube")));
+    branchRow->addWidget(NewFormLabel(PanelSube, QStringLiteral("Bağlı Şube")));
     EditSube = newEdit(PanelSube, "EditSube", true);
     TOBitBtn *branchPick = newButton(PanelSube, QStringLiteral("..."), "ButtonSubeSec", 28);
     TOBitBtn *branchClear = newButton(PanelSube, QStringLiteral("X"), "ButtonSubeSil", 28);
@@ -266,10 +259,10 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     note(left, row, card, QStringLiteral("olduğundan sisteme giriş yapamaz."));
 
     int r = 0;
-    right->addWidget(newLabel(card, QStringLiteral("Kullanım Süresi Dolsun mu")), r, 0);
+    right->addWidget(NewFormLabel(card, QStringLiteral("Kullanım Süresi Dolsun mu")), r, 0);
     KSuresiDolsun = newCheck(card, QStringLiteral("Evet"), "KSuresiDolsun");
     right->addWidget(KSuresiDolsun, r++, 1);
-    right->addWidget(newLabel(card, QStringLiteral("Sonlanma Tarihi")), r, 0);
+    right->addWidget(NewFormLabel(card, QStringLiteral("Sonlanma Tarihi")), r, 0);
     Sure = new TODBEdit(card);
     Sure->setObjectName(QStringLiteral("Sure"));
     Sure->Bind(DataSetKullanici, QStringLiteral("KULLANIMSURESI"));
@@ -304,17 +297,21 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     });
     cardButtons->addStretch(1);
     cardColumn->addLayout(cardButtons);
-    cardRow->addWidget(card, 3);
+    cardRow->addWidget(card, 1);
 
     // --- The rights panel -----------------------------------------------------------------------
     auto *rights = new TOPanel(TabKullanici);
     rights->setObjectName(QStringLiteral("PanelYetki"));
     auto *rightsColumn = new QVBoxLayout(rights);
     rightsColumn->setContentsMargins(6, 4, 6, 6);
-    rightsColumn->addWidget(newLabel(rights, QStringLiteral("KULLANICI YETKİLERİ"), 5));
+    rightsColumn->addWidget(NewFormLabel(rights, QStringLiteral("KULLANICI YETKİLERİ"), 5));
     TreeYetkiler = new QTreeWidget(rights);
     TreeYetkiler->setObjectName(QStringLiteral("TreeYetkiler"));
     TreeYetkiler->setHeaderHidden(true);
+    // Long captions scroll sideways instead of being cut.
+    TreeYetkiler->setTextElideMode(Qt::ElideNone);
+    TreeYetkiler->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeYetkiler->header()->setStretchLastSection(false);
     TreeYetkiler->installEventFilter(this);
     connect(TreeYetkiler, &QTreeWidget::itemDoubleClicked, this, &TLib_Kullanici_FormKullanici::ShowRightDetail);
     rightsColumn->addWidget(TreeYetkiler, 1);
@@ -333,7 +330,8 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     rightsButton(QStringLiteral("Detay"), "OBitBtn3", 4, 1, &TLib_Kullanici_FormKullanici::ShowRightDetail);
     rightsButton(QStringLiteral("Klonla#"), "ButtonVezne", 5, 1, &TLib_Kullanici_FormKullanici::CloneUser);
     rightsColumn->addLayout(rightsButtons);
-    cardRow->addWidget(rights, 2);
+    rights->setFixedWidth(245);
+    cardRow->addWidget(rights);
 
     // --- The form's buttons -------------------------------------------------------------------
     auto *buttons = new QHBoxLayout;

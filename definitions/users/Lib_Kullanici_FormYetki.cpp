@@ -31,8 +31,7 @@ QVBoxLayout *newColumn(QWidget *client)
 TOEdit *readOnlyLine(QWidget *parent, QVBoxLayout *column, const QString &caption, const char *name)
 {
     auto *row = new QHBoxLayout;
-    auto *label = new TOLabel(parent);
-    label->SetCaption(caption);
+    TOLabel *label = NewFormLabel(parent, caption);
     auto *edit = new TOEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
@@ -275,8 +274,7 @@ TLib_Kullanici_FormYetki_Toplu::TLib_Kullanici_FormYetki_Toplu(const QString &us
 
     auto *column = newColumn(Client());
     auto *search = new QHBoxLayout;
-    auto *label = new TOLabel(Client());
-    label->SetCaption(QStringLiteral("Adı"));
+    TOLabel *label = NewFormLabel(Client(), QStringLiteral("Adı"));
     EditAdi = new TOEdit(Client());
     EditAdi->setObjectName(QStringLiteral("EditAdi"));
     EditAdi->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "Login.h"
 #include "OEdit.h"
+#include "OLabel.h"
 #include "OBitBtn.h"
 #include "Oimage.h"
 #include "UserSql.h"
@@ -125,4 +126,13 @@ QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const Q
 void RunOnEnter(QLineEdit *edit, std::function<void()> run)
 {
     new TEnterRun(edit, std::move(run));
+}
+
+TOLabel *NewFormLabel(QWidget *parent, const QString &caption, int tag)
+{
+    auto *label = new TOLabel(parent);
+    label->Tag = tag;
+    label->SetCaption(caption);
+    label->setMinimumWidth(QFontMetrics(label->DrawingFont()).horizontalAdvance(caption) + 10);
+    return label;
 }

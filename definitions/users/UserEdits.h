@@ -14,6 +14,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QWidget;
 class TOEdit;
+class TOLabel;
 
 // A login-name edit of at most 20 characters named `name`.
 TOEdit *NewLoginNameEdit(QWidget *parent, const QString &name);
@@ -28,3 +29,6 @@ QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const Q
 
 // Enter in `edit` runs `run` instead of moving the focus on.
 void RunOnEnter(QLineEdit *edit, std::function<void()> run);
+
+// A label as wide as its whole caption, however its layout is squeezed.
+TOLabel *NewFormLabel(QWidget *parent, const QString &caption, int tag = 0);

@@ -23,9 +23,7 @@ TFormUserPasswordChange::TFormUserPasswordChange(QWidget *parent) : TModuleForm(
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(6);
     const auto label = [&](const QString &caption, int row) {
-        auto *l = new TOLabel(Client());
-        l->SetCaption(caption);
-        grid->addWidget(l, row, 0);
+        grid->addWidget(NewFormLabel(Client(), caption), row, 0);
     };
     label(QStringLiteral("Kullanıcı"), 0);
     EditKullanici = new TOEdit(Client());
