@@ -5,6 +5,7 @@
 #include "DataSets.h"
 #include "DefinitionForms.h"
 #include "Launchers.h"
+#include "Lib_Kullanici_FormHesapSec.h"
 #include "Lib_Kullanici_FormKullanici.h"
 #include "Lib_Kullanici_FormYetki.h"
 #include "Lib_Kullanici_Klonla.h"
@@ -465,4 +466,40 @@ TEST_F(Users, PasswordChangeThroughTheLauncherThenTheLogin)
     ASSERT_EQ(strong.size(), 1);
     EXPECT_TRUE(strong.first().startsWith("Şifre en az 8 karakter olmalıdır !#"));
     expectNoClearPassword({"Yeni'\\12", "eski1", "yanlis", "abcdefg"});
+}
+
+TEST_F(Users, LinkingAStaffCardIsStoredByTheNextSave)
+{
+    Exec("DELETE FROM KARTPERSONEL");
+    Exec("INSERT INTO KARTPERSONEL (CARI_ID, UNVANI, ADI, SOYADI, EMAIL, GOREVI, SILINDI) VALUES "
+         "('P1', 'Elif O''Neil', 'Elif', 'O''Neil', 'elif@klinik.invalid', 'Hemşire', 'False'), "
+         "('P2', 'Silinen Kişi', 'Silinen', 'Kişi', '', '', 'True')");
+    TLib_Kullanici_FormKullanici form;
+    form.LoadUserList();
+    form.NewUser();
+    form.LinkAccount();
+    EXPECT_EQ(texts(), QStringList{"Lütfen Öncelikle Kartı Kaydediniz !"});
+
+    openLine(form, "ayse");
+    int listed = -1;
+    ActOnNextModalOf<TLib_Kullanici_FormHesapSec>([&](TLib_Kullanici_FormHesapSec *picker) {
+        picker->Choose(); // nothing shown yet: no choice
+        EXPECT_TRUE(picker->isVisible());
+        picker->ShowKind("Personel");
+        listed = picker->DataSetPersonel->RecordCount();
+        picker->Choose();
+    });
+    form.LinkAccount();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(form.EEmail->text(), "elif@klinik.invalid");
+    EXPECT_EQ(Scalar("SELECT IFNULL(HESAPCARIID, '') FROM KULLANICI WHERE ROWNO = 'U1'"), "");
+    form.SaveCard();
+    EXPECT_EQ(Scalar("SELECT CONCAT(HESAPTURU,'|',HESAPCARIID,'|',ADI,'|',SOYADI) FROM KULLANICI WHERE ROWNO = 'U1'"),
+              "Personel|P1|Elif|O Neil");
+    EXPECT_EQ(form.ESayadi->text(), "O'Neil"); // shown again from the staff card
+
+    form.UnlinkAccount();
+    form.SaveCard();
+    EXPECT_EQ(Scalar("SELECT CONCAT(HESAPTURU,'|',HESAPCARIID,'|',ADI) FROM KULLANICI WHERE ROWNO = 'U1'"), "||");
+    EXPECT_EQ(form.EAdi->text(), "");
 }
