@@ -8,6 +8,7 @@
 #include "Session.h"
 #include "Startup.h"
 #include "TemplateSending.h"
+#include "UserForms.h"
 
 #include <QDir>
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     RegisterBackupForms();
     RegisterPatientForms();
     InstallTemplateSending();
+    RegisterUserForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

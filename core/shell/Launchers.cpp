@@ -599,7 +599,7 @@ void OpenUsers()
                       f.SetText(QStringLiteral("SubeId"), SessionBranchId);
                       f.SetText(QStringLiteral("EditSubeFlitre"), SessionBranchCaption);
                       f.ShowPage(QStringLiteral("PageAna"), QStringLiteral("TabBos"));
-                      f.Run(QStringLiteral("LoadUsers"));
+                      f.Run(QStringLiteral("LoadUserList"));
                   });
 }
 

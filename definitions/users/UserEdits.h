@@ -1,0 +1,34 @@
+// Controls the user editor's forms share: the login-name field, which holds
+// no upper-case and no Turkish letter however it is typed or pasted, the
+// password field, shown as "*" except while the eye beside it is held, and
+// the buttons that run an action of the form.
+#pragma once
+#include <QKeySequence>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+
+class QHBoxLayout;
+class QLineEdit;
+class QWidget;
+class TOEdit;
+class TOLabel;
+
+// A login-name edit of at most 20 characters named `name`.
+TOEdit *NewLoginNameEdit(QWidget *parent, const QString &name);
+// A password edit of at most 20 characters named `name`, with the eye picture
+// (named `name` + "Goster") after it in `row`.
+TOEdit *NewPasswordEdit(QWidget *parent, const QString &name, QHBoxLayout *row);
+
+// The action `name` of `form` with `key` (none: reached by its button only)
+// and its button of `width` at the end of `row`.
+QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const QString &caption, const char *name,
+                       const QKeySequence &key, int width = 120);
+
+// Enter in `edit` runs `run` instead of moving the focus on.
+void RunOnEnter(QLineEdit *edit, std::function<void()> run);
+
+// A label as wide as its whole caption, however its layout is squeezed.
+TOLabel *NewFormLabel(QWidget *parent, const QString &caption, int tag = 0);
