@@ -113,12 +113,12 @@ void TLib_Ayarlar_FormTarifeAktar::Aktar()
         return;
     ProgressBar->setRange(0, DataSet->RecordCount());
     const int step = std::max(1, DataSet->RecordCount() / 100);
-    const QStringList statements = TransferTariff(
-        *DataSet, ComboTarife1->currentIndex() + 1, ComboTarife2->currentIndex() + 1, Suffix, *percent,
-        [this, step](int done) {
-            if (done % step == 0 || done == DataSet->RecordCount())
-                ProgressBar->setValue(done);
-        });
+    const QStringList statements =
+        TransferTariff(*DataSet, ComboTarife1->currentIndex() + 1, ComboTarife2->currentIndex() + 1, Suffix, *percent,
+                       [this, step](int done) {
+                           if (done % step == 0 || done == DataSet->RecordCount())
+                               ProgressBar->setValue(done);
+                       });
     try {
         // All rows or none: a transfer cut in the middle would leave a tariff half raised.
         ShowSavingCursor();
@@ -138,12 +138,12 @@ TLib_Ayarlar_Form_AkarimMenusu::TLib_Ayarlar_Form_AkarimMenusu(QWidget *parent) 
     SetCaption(QStringLiteral("AKTARIM TİPİNİ SEÇİNİZ"));
     SetClientSize(480, 60);
     auto *buttons = new QHBoxLayout(Client());
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Masraf Aktar#"), "ActionMasraf", QKeySequence(),
-                            150),
-            &QAction::triggered, this, [this] { OpenTransfer(QStringLiteral("_MASRAF")); });
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Tutar Aktar#"), "ActionTutar", QKeySequence(),
-                            150),
-            &QAction::triggered, this, [this] { OpenTransfer(QString()); });
+    connect(
+        AddTariffAction(this, Client(), buttons, QStringLiteral("Masraf Aktar#"), "ActionMasraf", QKeySequence(), 150),
+        &QAction::triggered, this, [this] { OpenTransfer(QStringLiteral("_MASRAF")); });
+    connect(
+        AddTariffAction(this, Client(), buttons, QStringLiteral("Tutar Aktar#"), "ActionTutar", QKeySequence(), 150),
+        &QAction::triggered, this, [this] { OpenTransfer(QString()); });
     connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kapat#"), "ActionKapat",
                             QKeySequence(Qt::Key_Escape), 150),
             &QAction::triggered, this, &QDialog::reject);

@@ -18,10 +18,10 @@ TLib_Ayarlar_FormTarifeNames::TLib_Ayarlar_FormTarifeNames(QWidget *parent) : TM
     RefuseGridInserts(DataSet, this, &insertsAllowed_);
     Grid = new TODBGrid(Client());
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->SetColumns({TariffGridColumn(QStringLiteral("ADI"), QStringLiteral("TARİFE ADI"), 250),
-                      TariffGridColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("AÇIKLAMA"), 220, QString(),
-                                       StretchColumnMark),
-                      TariffGridColumn(QStringLiteral("ISLEMDIL"), QStringLiteral("İŞLEM DİL"), 80)});
+    Grid->SetColumns(
+        {TariffGridColumn(QStringLiteral("ADI"), QStringLiteral("TARİFE ADI"), 250),
+         TariffGridColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("AÇIKLAMA"), 220, QString(), StretchColumnMark),
+         TariffGridColumn(QStringLiteral("ISLEMDIL"), QStringLiteral("İŞLEM DİL"), 80)});
     Grid->SetDataSource(DataSet);
 
     auto *buttons = new QHBoxLayout;

@@ -66,8 +66,8 @@ void TLib_Ayarlar_FormTarifeServis::Getir()
         ShowMessageForm(MessageWarning, QStringLiteral("Aktarım yapılacak tarifeyi seçiniz"));
         return;
     }
-    if (!ShowMessageForm(MessageQuestion,
-                         QStringLiteral("Seçtiğiniz ") + item + QStringLiteral(" tarifesi güncellenecektir. Emin misiniz ?")))
+    if (!ShowMessageForm(MessageQuestion, QStringLiteral("Seçtiğiniz ") + item +
+                                              QStringLiteral(" tarifesi güncellenecektir. Emin misiniz ?")))
         return;
     if (!ShowMessageForm(MessageQuestion,
                          QStringLiteral("TDB listelerindeki işlemlerin isimlerinde güncelleme yaptıysanız, #tekrar TDB "
@@ -97,8 +97,8 @@ void TLib_Ayarlar_FormTarifeServis::Import()
     DataSetOpen(*DataSet, QStringLiteral("select * from islem"));
     QStringList statements;
     try {
-        const auto records = RunPeerCall<kelvaris::ArrayOfTovekIslem>(
-            [] { return kelvaris::GetKelvarisSoap().TovekIslemListe(); });
+        const auto records =
+            RunPeerCall<kelvaris::ArrayOfTovekIslem>([] { return kelvaris::GetKelvarisSoap().TovekIslemListe(); });
         statements = ImportTariff(*DataSet, records, *n);
     } catch (const ESoapError &e) {
         failed(e.message());

@@ -25,12 +25,42 @@ constexpr int FormWidth = 760, FormHeight = 430, AktifPanelHeight = 25;
 QStringList TLib_Ayarlar_FormYeniTarife::ModelNames()
 {
     QStringList names;
-    for (const char *n :
-         {"YOK", "AMALGAMDOLGU", "KOMPOSITDOLGU", "INLEYDOLGU", "CAMIONOMER", "BLACKV_AMALGAM", "BLACKV_CAM_IONOMER",
-          "BLACKV_KOMPOSIT", "KANAL", "IMPLANT", "DISYOK", "BRAKET", "BRAKETCIKART", "KROSE", "AMPUTASYON_VITAL",
-          "AMPUTASYON_MORTAL", "PIN", "DOKUM", "PROTEZ", "KURON_METAL", "KURON_AKRILIK", "KURON_SERAMIK", "KOPRU",
-          "APSE", "KIST", "CURUK", "CURUK", "CURUK", "KOK", "KIRIK_DISTAL", "KIRIK_MESSIAL", "KIRIK_LINGUAL",
-          "KIRIK_BUCCAL", "KIRIK_O", "KIRIK_SERVIKAL", "TUMCENE"})
+    for (const char *n : {"YOK",
+                          "AMALGAMDOLGU",
+                          "KOMPOSITDOLGU",
+                          "INLEYDOLGU",
+                          "CAMIONOMER",
+                          "BLACKV_AMALGAM",
+                          "BLACKV_CAM_IONOMER",
+                          "BLACKV_KOMPOSIT",
+                          "KANAL",
+                          "IMPLANT",
+                          "DISYOK",
+                          "BRAKET",
+                          "BRAKETCIKART",
+                          "KROSE",
+                          "AMPUTASYON_VITAL",
+                          "AMPUTASYON_MORTAL",
+                          "PIN",
+                          "DOKUM",
+                          "PROTEZ",
+                          "KURON_METAL",
+                          "KURON_AKRILIK",
+                          "KURON_SERAMIK",
+                          "KOPRU",
+                          "APSE",
+                          "KIST",
+                          "CURUK",
+                          "CURUK",
+                          "CURUK",
+                          "KOK",
+                          "KIRIK_DISTAL",
+                          "KIRIK_MESSIAL",
+                          "KIRIK_LINGUAL",
+                          "KIRIK_BUCCAL",
+                          "KIRIK_O",
+                          "KIRIK_SERVIKAL",
+                          "TUMCENE"})
         names << QLatin1String(n);
     return names;
 }
@@ -90,7 +120,7 @@ TLib_Ayarlar_FormYeniTarife::TLib_Ayarlar_FormYeniTarife(QWidget *parent) : TMod
     edit(QStringLiteral("Açıklama "), "EditAciklama", "ISLEMACIKLAMA");
     EditTutar = edit(QStringLiteral("Tutar (KDV Dahil) "), "EditTutar", nullptr);
     ComboParaBirimi = combo(QStringLiteral("Para Birimi"), "ComboParaBirimi", nullptr, TariffCurrencies());
-    EditKdv = edit(QStringLiteral("KDV % "), "EditKdv", nullptr, 2);
+    EditKdv = edit(QStringLiteral("KDV % "), "EditKdv", nullptr);
     EditMasraf = edit(QStringLiteral("Masraf"), "EditMasraf", nullptr);
     edit(QStringLiteral("İşlem Kodu"), "EditIslemKodu", "ISLEM_KODU");
     ComboDisDurumu = combo(QStringLiteral("Varsayılan Diş Durumu"), "ComboDisDurumu", "TAHMINI_DIS_DURUMU", {},
@@ -101,13 +131,13 @@ TLib_Ayarlar_FormYeniTarife::TLib_Ayarlar_FormYeniTarife(QWidget *parent) : TMod
     for (int i = 1; i <= 5; ++i)
         surfaces << QStringLiteral("%1. Yüzey Seçimi : %1 yüzlü").arg(i);
     ComboYuzey = combo(QStringLiteral("Yüzey Seçimi"), "ComboYuzey", "BOLGESEL", surfaces, QStringLiteral("CHAR(1)"));
-    ComboDisSecimi = combo(QStringLiteral("Diş Seçimi"), "ComboDisSecimi", "DIS_SECIMI",
-                           {QStringLiteral("0. Yok"), QStringLiteral("1. Tıklanan Diş"),
-                            QStringLiteral("2. Seçilen Dişler"), QStringLiteral("3. Total Çene (Alt veya Üst)"),
-                            QStringLiteral("4. Tüm Çene (Hem Alt Hem Üst)"),
-                            QStringLiteral("5. Seçilen Dişler (Çarpanlı İşlem)")},
-                           QStringLiteral("CHAR(1)"));
-    EditAky = edit(QStringLiteral("AKY % "), "EditAky", nullptr, 2);
+    ComboDisSecimi =
+        combo(QStringLiteral("Diş Seçimi"), "ComboDisSecimi", "DIS_SECIMI",
+              {QStringLiteral("0. Yok"), QStringLiteral("1. Tıklanan Diş"), QStringLiteral("2. Seçilen Dişler"),
+               QStringLiteral("3. Total Çene (Alt veya Üst)"), QStringLiteral("4. Tüm Çene (Hem Alt Hem Üst)"),
+               QStringLiteral("5. Seçilen Dişler (Çarpanlı İşlem)")},
+              QStringLiteral("CHAR(1)"));
+    EditAky = edit(QStringLiteral("AKY % "), "EditAky", nullptr);
     edit(QStringLiteral("İşlem Adı 2. Dil"), "EditIslemAdi1", "ISLEMADI1");
     CheckRpt = check(QStringLiteral("RPT"), "CheckRpt");
     CheckLab = check(QStringLiteral("Lab İşlemi ?"), "CheckLab");
@@ -186,6 +216,9 @@ void TLib_Ayarlar_FormYeniTarife::showEvent(QShowEvent *event)
     SetClientSize(FormWidth, FormHeight + (revivable ? AktifPanelHeight : 0));
     PlaceInScreenArea();
     ResultText = QStringLiteral("Iptal");
+    // Rates of at most two digits; set after the row is loaded, since loading sets the edits' lengths.
+    EditKdv->setMaxLength(2);
+    EditAky->setMaxLength(2);
     EditIslemAdi->setFocus();
     CheckRpt->SetChecked(text("RPT") == QLatin1String("True"));
     CheckLab->SetChecked(text("ISLAB") == QLatin1String("True"));

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 QAction *AddTariffAction(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
-                          const QKeySequence &key, int width)
+                         const QKeySequence &key, int width)
 {
     auto *a = new QAction(caption, form);
     a->setObjectName(QLatin1String(name));

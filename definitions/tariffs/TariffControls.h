@@ -14,7 +14,7 @@ class TOCombo;
 // The action `name` ("ActionX") of `form` with `key`, and its button
 // "ButtonX" of `width` on `parent` at the end of `row`; returns the action.
 QAction *AddTariffAction(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
-                          const QKeySequence &key, int width);
+                         const QKeySequence &key, int width);
 
 // A dataset owned by `form` under `name`.
 TClientDataSet *OwnTariffDataSet(QObject *form, const char *name);

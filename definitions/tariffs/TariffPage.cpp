@@ -102,9 +102,9 @@ TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
     };
     GridIslemlerr = gridPanel("PanelIslem", "GridIslemlerr", &PanelIslem);
     GridDiagnoz = gridPanel("PanelDiagnoz", "GridDiagnoz", &PanelDiagnoz);
-    GridDiagnoz->SetColumns({TariffGridColumn(QStringLiteral("SIRANO"), QStringLiteral("Sıra"), 50),
-                             TariffGridColumn(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 300, QString(),
-                                              StretchColumnMark)});
+    GridDiagnoz->SetColumns(
+        {TariffGridColumn(QStringLiteral("SIRANO"), QStringLiteral("Sıra"), 50),
+         TariffGridColumn(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 300, QString(), StretchColumnMark)});
     GridDiagnoz->SetDataSource(DataSetIslemler);
     bindColumns(1);
     GridIslemlerr->SetDataSource(DataSetIslemler);
@@ -162,7 +162,10 @@ TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
     showListButtons(true);
 }
 
-int TTariffPage::TariffNo() const { return ComboTarife->currentIndex() < 0 ? 1 : ComboTarife->currentIndex() + 1; }
+int TTariffPage::TariffNo() const
+{
+    return ComboTarife->currentIndex() < 0 ? 1 : ComboTarife->currentIndex() + 1;
+}
 
 void TTariffPage::bindColumns(int n)
 {
@@ -205,7 +208,10 @@ void TTariffPage::B1Click()
     GroupClick(2);
 }
 
-void TTariffPage::ComboTarifeChange() { bindColumns(TariffNo()); }
+void TTariffPage::ComboTarifeChange()
+{
+    bindColumns(TariffNo());
+}
 
 void TTariffPage::GroupClick(int group)
 {
@@ -226,12 +232,23 @@ void TTariffPage::SearchChanged()
     DataSetIslemler->SetFiltered(true);
 }
 
-void TTariffPage::reload(const QString &sql)
+void TTariffPage::keepingFilter(const std::function<void()> &work)
 {
     const QString filter = DataSetIslemler->Filter();
-    DataSetOpen(*DataSetIslemler, sql);
+    const bool filtered = DataSetIslemler->Filtered();
+    work();
     DataSetIslemler->SetFilter(filter);
-    DataSetIslemler->SetFiltered(!filter.isEmpty());
+    DataSetIslemler->SetFiltered(filtered);
+}
+
+void TTariffPage::reload(const QString &sql)
+{
+    keepingFilter([&] { DataSetOpen(*DataSetIslemler, sql); });
+}
+
+void TTariffPage::save()
+{
+    keepingFilter([this] { SaveDataSet(*DataSetIslemler); });
 }
 
 void TTariffPage::openProcedure(bool insert)
@@ -281,9 +298,15 @@ void TTariffPage::openProcedure(bool insert)
     showListButtons(true);
 }
 
-void TTariffPage::NewProcedure() { openProcedure(true); }
+void TTariffPage::NewProcedure()
+{
+    openProcedure(true);
+}
 
-void TTariffPage::ChangeProcedure() { openProcedure(false); }
+void TTariffPage::ChangeProcedure()
+{
+    openProcedure(false);
+}
 
 void TTariffPage::SaveClick()
 {
@@ -292,7 +315,7 @@ void TTariffPage::SaveClick()
     GridIslemlerr->setFocus(); // a cell being edited hands its text over
     if (DataSetIslemler->State() != TDataSetState::Browse)
         DataSetIslemler->Post();
-    SaveDataSet(*DataSetIslemler);
+    save();
 }
 
 void TTariffPage::DeleteClick()
@@ -304,7 +327,7 @@ void TTariffPage::DeleteClick()
     DataSetIslemler->Edit();
     DataSetIslemler->FieldByName(QStringLiteral("SILINDI"))->SetAsString(QStringLiteral("True"));
     DataSetIslemler->Post();
-    SaveDataSet(*DataSetIslemler);
+    save();
 }
 
 void TTariffPage::ShowDeleted()

@@ -5,6 +5,8 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class TClientDataSet;
 class TOBitBtn;
@@ -39,24 +41,27 @@ class TTariffPage : public QWidget {
     void B1Click();           // entering the page
     void ComboTarifeChange(); // binds the grid to the chosen tariff
     void GroupClick(int group);
-    void SearchChanged();     // the search edit's text as the filter
-    void NewProcedure();      // "Yeni#"
-    void ChangeProcedure();   // "Detay#"
-    void SaveClick();         // "Kaydet#"
-    void DeleteClick();       // "Sil#"
-    void ShowDeleted();       // "Silinen Tedaviler#"
-    void ShowActive();        // "Aktif Tedaviler#"
+    void SearchChanged();   // the search edit's text as the filter
+    void NewProcedure();    // "Yeni#"
+    void ChangeProcedure(); // "Detay#"
+    void SaveClick();       // "Kaydet#"
+    void DeleteClick();     // "Sil#"
+    void ShowDeleted();     // "Silinen Tedaviler#"
+    void ShowActive();      // "Aktif Tedaviler#"
     void TariffNamesClick();
-    void TransferClick();     // "Aktar#"
-    void ExcelClick();        // "Excel Aktar#"
+    void TransferClick();      // "Aktar#"
+    void ExcelClick();         // "Excel Aktar#"
     void CentralUpdateClick(); // "TDB Güncelle#"
-    void ApplyClick();        // "Uygula"
+    void ApplyClick();         // "Uygula"
 
   private:
     void fillTariffs();
     void bindColumns(int n);
+    // Runs `work` (a reload or a save) and puts the filter shown back after it.
+    void keepingFilter(const std::function<void()> &work);
     // Reloads the list with `sql`, keeping the filter shown.
     void reload(const QString &sql);
+    void save();
     void showListButtons(bool activeList);
     // Opens the procedure form on a new row ("Insert") or the current one ("Edit").
     void openProcedure(bool insert);

@@ -62,20 +62,25 @@ QStringList TariffCurrencies()
 
 QStringList ProcedureGroupCaptions()
 {
-    return {QStringLiteral("Diagnoz"),        QStringLiteral("Muayene"),
-            QStringLiteral("Tedavi ve Endodonti"), QStringLiteral("Pedodonti"),
-            QStringLiteral("Protez"),         QStringLiteral("Ağız Diş ve Çene Cerrahisi"),
+    return {QStringLiteral("Diagnoz"),        QStringLiteral("Muayene"),  QStringLiteral("Tedavi ve Endodonti"),
+            QStringLiteral("Pedodonti"),      QStringLiteral("Protez"),   QStringLiteral("Ağız Diş ve Çene Cerrahisi"),
             QStringLiteral("Periodontoloji"), QStringLiteral("Ortodonti")};
 }
 
-QString ProcedureGroupFilter(int group) { return QStringLiteral("ISLEMGURUBU = '%1'").arg(group); }
+QString ProcedureGroupFilter(int group)
+{
+    return QStringLiteral("ISLEMGURUBU = '%1'").arg(group);
+}
 
 QString ProcedureSearchFilter(const QString &text)
 {
     return QStringLiteral("ISLEMADI LIKE '%") + FilterQuote(text) + QStringLiteral("%'");
 }
 
-QString ActiveProceduresSql() { return QStringLiteral("Select * From ISLEM Where SILINDI <> 'True' ORDER BY SIRANO, ISLEMADI"); }
+QString ActiveProceduresSql()
+{
+    return QStringLiteral("Select * From ISLEM Where SILINDI <> 'True' ORDER BY SIRANO, ISLEMADI");
+}
 
 QString DeletedProceduresSql()
 {
@@ -117,7 +122,10 @@ std::optional<int> TransferPercent(const QString &plus, const QString &minus)
     return *down != 0 ? -*down : *up;
 }
 
-double TransferredValue(double source, int percent) { return source + source * percent / 100.0; }
+double TransferredValue(double source, int percent)
+{
+    return source + source * percent / 100.0;
+}
 
 QStringList TransferTariff(TClientDataSet &islem, int from, int to, const QString &suffix, int percent,
                            const std::function<void(int)> &progress)
@@ -126,8 +134,8 @@ QStringList TransferTariff(TClientDataSet &islem, int from, int to, const QStrin
     const QString source = s.Tutar + suffix, target = t.Tutar + suffix;
     TField *sourceValue = islem.FieldByName(source), *targetValue = islem.FieldByName(target);
     const std::pair<TField *, TField *> copied[] = {{islem.FieldByName(s.Kdv), islem.FieldByName(t.Kdv)},
-                                                   {islem.FieldByName(s.ParaBirimi), islem.FieldByName(t.ParaBirimi)},
-                                                   {islem.FieldByName(s.IsHidden), islem.FieldByName(t.IsHidden)}};
+                                                    {islem.FieldByName(s.ParaBirimi), islem.FieldByName(t.ParaBirimi)},
+                                                    {islem.FieldByName(s.IsHidden), islem.FieldByName(t.IsHidden)}};
     const QStringList columns{target, t.Kdv, t.ParaBirimi, t.IsHidden};
     QStringList statements;
     statements.reserve(islem.RecordCount());
@@ -158,8 +166,8 @@ QStringList ImportTariff(TClientDataSet &islem, const std::vector<kelvaris::Tove
     for (const kelvaris::TovekIslem &r : records) {
         const QString id = r.ISLEM_ID.trimmed();
         if (id.isEmpty())
-            throw EDataSetError(QStringLiteral("Merkezden gelen listede işlem numarası olmayan bir kayıt var (%1).")
-                                    .arg(r.ISLEMADI));
+            throw EDataSetError(
+                QStringLiteral("Merkezden gelen listede işlem numarası olmayan bir kayıt var (%1).").arg(r.ISLEMADI));
         const auto found = rowOfKey.constFind(FoldCase(id));
         const bool present = found != rowOfKey.constEnd();
         QStringList written;
@@ -220,14 +228,9 @@ QStringList ImportTariff(TClientDataSet &islem, const std::vector<kelvaris::Tove
 
 QString ExportGroupName(const QString &code, const QString &previous)
 {
-    static const char *const names[] = {nullptr,
-                                        "Muayene",
-                                        "Tedavi ve Endodonti",
-                                        "Pedodonti",
-                                        "Protez",
-                                        "Ağız ve Diş Çene Cerrahisi",
-                                        "Periodontoloji",
-                                        "Ortodonti"};
+    static const char *const names[] = {nullptr,          "Muayene",  "Tedavi ve Endodonti",
+                                        "Pedodonti",      "Protez",   "Ağız ve Diş Çene Cerrahisi",
+                                        "Periodontoloji", "Ortodonti"};
     bool ok = false;
     const int g = code.trimmed().toInt(&ok);
     if (!ok || code.trimmed().size() != 1 || g < 1 || g > 7)
@@ -237,16 +240,18 @@ QString ExportGroupName(const QString &code, const QString &previous)
 
 QString ExportCatalogueSql()
 {
-    return QStringLiteral("select * from islem WHERE SILINDI <>'True' AND ISLEMGURUBU <>'0' order by ISLEMGURUBU,SIRANO");
+    return QStringLiteral(
+        "select * from islem WHERE SILINDI <>'True' AND ISLEMGURUBU <>'0' order by ISLEMGURUBU,SIRANO");
 }
 
 void BuildTariffExport(const TClientDataSet &catalogue, int n, TClientDataSet &out)
 {
     out.Close();
-    out.FieldDefs = {{QStringLiteral("KODU"), TFieldType::String, 20},  {QStringLiteral("OPERASYON"), TFieldType::String, 100},
-                     {QStringLiteral("TUTAR"), TFieldType::Float},      {QStringLiteral("BIRIM"), TFieldType::String, 20},
-                     {QStringLiteral("KDV"), TFieldType::Float},        {QStringLiteral("MASRAF"), TFieldType::Float},
-                     {QStringLiteral("GRUP"), TFieldType::String, 50}};
+    out.FieldDefs = {
+        {QStringLiteral("KODU"), TFieldType::String, 20}, {QStringLiteral("OPERASYON"), TFieldType::String, 100},
+        {QStringLiteral("TUTAR"), TFieldType::Float},     {QStringLiteral("BIRIM"), TFieldType::String, 20},
+        {QStringLiteral("KDV"), TFieldType::Float},       {QStringLiteral("MASRAF"), TFieldType::Float},
+        {QStringLiteral("GRUP"), TFieldType::String, 50}};
     out.CreateDataSet();
     const TTariffColumns t = TariffColumnsOf(n);
     const auto index = [&](const QString &name) { return catalogue.FieldByName(name)->Index(); };

@@ -17,8 +17,12 @@ class TariffExport : public TariffDatabaseTest {
         TariffDatabaseTest::SetUp();
         addProcedure("D1", "Panoramik film", "0", false, {{"TUTAR2", "5"}});
         addProcedure("M1", "Muayene", "1", false,
-                     {{"ISLEM_KODU", "401.010"}, {"TUTAR2", "250.5"}, {"PARABIRIMI2", "TL"}, {"KDV2", "10"},
-                      {"TUTAR2_MASRAF", "20"}, {"TUTAR1", "999"}});
+                     {{"ISLEM_KODU", "401.010"},
+                      {"TUTAR2", "250.5"},
+                      {"PARABIRIMI2", "TL"},
+                      {"KDV2", "10"},
+                      {"TUTAR2_MASRAF", "20"},
+                      {"TUTAR1", "999"}});
         addProcedure("C1", "Çekim", "5", false, {{"TUTAR2", "400"}});
         addProcedure("Q1", "Bilinmeyen grup", "9", false, {{"TUTAR2", "1"}});
         addProcedure("X1", "Silinmiş", "2", true, {{"TUTAR2", "7"}});

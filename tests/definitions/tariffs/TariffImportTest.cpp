@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -21,7 +22,8 @@ QByteArray islemAnswer(const QList<Record> &records)
     for (const Record &r : records) {
         items += "<TovekIslem>";
         for (auto it = r.begin(); it != r.end(); ++it)
-            items += "<" + it.key().toUtf8() + ">" + it.value().toHtmlEscaped().toUtf8() + "</" + it.key().toUtf8() + ">";
+            items +=
+                "<" + it.key().toUtf8() + ">" + it.value().toHtmlEscaped().toUtf8() + "</" + it.key().toUtf8() + ">";
         items += "</TovekIslem>";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
@@ -42,8 +44,14 @@ class TariffImport : public TariffDatabaseTest {
         ini.WriteInteger("KELVARIS", "Timeout", 1);
         service_.UseAsCentralService();
         addProcedure("101", "Eski ad", "1", false,
-                     {{"ISLEMADI1", "Kliniğin adı"}, {"TUTAR1", "500"}, {"TUTAR2", "10"}, {"KDV2", "18"},
-                      {"PARABIRIMI2", "EURO"}, {"AKY2", "20"}, {"TUTAR2_MASRAF", "3"}, {"ISHIDDEN2", "1"}});
+                     {{"ISLEMADI1", "Kliniğin adı"},
+                      {"TUTAR1", "500"},
+                      {"TUTAR2", "10"},
+                      {"KDV2", "18"},
+                      {"PARABIRIMI2", "EURO"},
+                      {"AKY2", "20"},
+                      {"TUTAR2_MASRAF", "3"},
+                      {"ISHIDDEN2", "1"}});
         addProcedure("abc-7", "Silinmiş", "2", true, {{"SIRANO", "4"}});
         addProcedure("OWN", "Kliniğin kendi işlemi", "2", false, {{"TUTAR2", "77"}});
     }
@@ -71,19 +79,37 @@ class TariffImport : public TariffDatabaseTest {
 
 TEST_F(TariffImport, OverwritesFillsAndRevivesAsMapped)
 {
-    service_.SetAnswer("TovekIslemListe",
-                       {200,
-                        islemAnswer({{{"ISLEM_ID", "101"}, {"ISLEM_KODU", "401.010"}, {"ISLEMADI", "Muayene"},
-                                      {"ISLEMADI1", "Merkezin adı"}, {"ISLEMADI2", "Examination"}, {"SIRANO", "9"},
-                                      {"ISLEMGURUBU", "1"}, {"TUTAR", "1250,50"}, {"PARABIRIMI", "TL"}, {"KDV", "10"},
-                                      {"TAHMINI_ISLEM_SURESI", "15"}, {"ALT18", "3"}, {"UST18", "4"},
-                                      {"LOINC", "32451-7"}, {"MODELADI", "YOK"}, {"BOLGESEL", "0"}, {"DIS_SECIMI", "1"},
-                                      {"TAHMINI_DIS_DURUMU", "01"}},
-                                     {{"ISLEM_ID", "ABC-7"}, {"ISLEMADI", "Geri gelen"}, {"ISLEMGURUBU", "2"},
-                                      {"TUTAR", "80"}, {"SIRANO", "1"}},
-                                     {{"ISLEM_ID", "205"}, {"ISLEMADI", "Yeni işlem"}, {"ISLEMGURUBU", "4"},
-                                      {"TUTAR", "300.25"}, {"KDV", "20"}, {"PARABIRIMI", "TL"}}}),
-                        0});
+    service_.SetAnswer("TovekIslemListe", {200,
+                                           islemAnswer({{{"ISLEM_ID", "101"},
+                                                         {"ISLEM_KODU", "401.010"},
+                                                         {"ISLEMADI", "Muayene"},
+                                                         {"ISLEMADI1", "Merkezin adı"},
+                                                         {"ISLEMADI2", "Examination"},
+                                                         {"SIRANO", "9"},
+                                                         {"ISLEMGURUBU", "1"},
+                                                         {"TUTAR", "1250,50"},
+                                                         {"PARABIRIMI", "TL"},
+                                                         {"KDV", "10"},
+                                                         {"TAHMINI_ISLEM_SURESI", "15"},
+                                                         {"ALT18", "3"},
+                                                         {"UST18", "4"},
+                                                         {"LOINC", "32451-7"},
+                                                         {"MODELADI", "YOK"},
+                                                         {"BOLGESEL", "0"},
+                                                         {"DIS_SECIMI", "1"},
+                                                         {"TAHMINI_DIS_DURUMU", "01"}},
+                                                        {{"ISLEM_ID", "ABC-7"},
+                                                         {"ISLEMADI", "Geri gelen"},
+                                                         {"ISLEMGURUBU", "2"},
+                                                         {"TUTAR", "80"},
+                                                         {"SIRANO", "1"}},
+                                                        {{"ISLEM_ID", "205"},
+                                                         {"ISLEMADI", "Yeni işlem"},
+                                                         {"ISLEMGURUBU", "4"},
+                                                         {"TUTAR", "300.25"},
+                                                         {"KDV", "20"},
+                                                         {"PARABIRIMI", "TL"}}}),
+                                           0});
     EXPECT_EQ(runImport(2), "Tamam");
     ASSERT_FALSE(capture_.messages.isEmpty());
     EXPECT_EQ(capture_.messages.last().text, "TDB Güncel Tarifesi Başarıyla Getirilmiştir");

@@ -6,9 +6,11 @@
 #include "OBitBtn.h"
 #include "OCheckBox.h"
 #include "OCombo.h"
+#include "FieldLink.h"
 #include "ODBEdit.h"
 #include "ODBGrid.h"
 #include "OEdit.h"
+#include "OLabel.h"
 #include "Session.h"
 #include "TariffPage.h"
 #include "TariffTestHelpers.h"
@@ -112,7 +114,7 @@ TEST_F(TariffPage, ApplyChangesOnlyTheShownRowsInMemory)
     EXPECT_EQ(capture_.messages[0].text, "Güncellemek istediğiniz veri alanından birisini giriniz !");
 
     page_.comboBirimSon->setCurrentIndex(1); // DOLAR
-    page_.editYuzde->setText("yüzde");        // no number: counts as absent
+    page_.editYuzde->setText("yüzde");       // no number: counts as absent
     page_.ApplyClick();
     EXPECT_EQ(page_.comboBirimSon->currentIndex(), -1);
     EXPECT_TRUE(page_.editYuzde->text().isEmpty());
@@ -164,8 +166,9 @@ TEST_F(TariffPage, ANewProcedureHiddenInOtherTariffs)
     ActOnNextModalOf<TLib_Ayarlar_FormYeniTarife>([&](TLib_Ayarlar_FormYeniTarife *f) {
         caption = f->Caption();
         group = f->LabelIslemGrubu->text();
-        QTest::keyClicks(f->EditIslemAdi, "Beyazlatma");
-        QTest::keyClicks(f->EditTutar, "1500,75");
+        EXPECT_EQ(f->EditTutar->DataLink().DataField(), "TUTAR3");
+        f->EditIslemAdi->setText("Beyazlatma");
+        f->EditTutar->setText("1500,75");
         f->cBuTarife->SetChecked(true);
         f->CheckRpt->SetChecked(true);
         f->Save();
@@ -204,7 +207,7 @@ TEST_F(TariffPage, ANewProcedureHiddenInOtherTariffs)
 TEST_F(TariffPage, ClosingTheProcedureFormSavesNothing)
 {
     ActOnNextModalOf<TLib_Ayarlar_FormYeniTarife>([&](TLib_Ayarlar_FormYeniTarife *f) {
-        QTest::keyClicks(f->EditIslemAdi, "Vazgeçilen");
+        f->EditIslemAdi->setText("Vazgeçilen");
         QTest::keyClick(f, Qt::Key_Escape);
     });
     page_.NewProcedure();

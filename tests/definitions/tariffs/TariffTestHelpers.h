@@ -17,7 +17,8 @@ class TariffDatabaseTest : public ClinicDatabaseTest {
         Exec("DELETE FROM TARIFEADLARI");
         Exec("DELETE FROM SQL_LOG");
         for (int n = 1; n <= 30; ++n)
-            Exec(QStringLiteral("INSERT INTO TARIFEADLARI (ROWNO, ADI, ACIKLAMA, ISLEMDIL) VALUES ('%1', 'Tarife %2', '', '1')")
+            Exec(QStringLiteral(
+                     "INSERT INTO TARIFEADLARI (ROWNO, ADI, ACIKLAMA, ISLEMDIL) VALUES ('%1', 'Tarife %2', '', '1')")
                      .arg(n, 2, 10, QLatin1Char('0'))
                      .arg(n));
     }
@@ -26,9 +27,14 @@ class TariffDatabaseTest : public ClinicDatabaseTest {
     static void addProcedure(const QString &id, const QString &name, const QString &group, bool deleted = false,
                              const QMap<QString, QString> &columns = {})
     {
-        QStringList names{"ISLEM_ID", "ISLEMADI", "ISLEMGURUBU", "SILINDI", "SIRANO"};
-        QStringList values{QuotedSql(id), QuotedSql(name), QuotedSql(group), deleted ? "'True'" : "'False'", "1"};
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
+        QMap<QString, QString> all{{"ISLEM_ID", id},
+                                   {"ISLEMADI", name},
+                                   {"ISLEMGURUBU", group},
+                                   {"SILINDI", deleted ? "True" : "False"},
+                                   {"SIRANO", "1"}};
+        all.insert(columns);
+        QStringList names, values;
+        for (auto it = all.begin(); it != all.end(); ++it) {
             names << it.key();
             values << QuotedSql(it.value());
         }

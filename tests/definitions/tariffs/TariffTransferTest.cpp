@@ -18,8 +18,15 @@ class TariffTransfer : public TariffDatabaseTest {
     {
         TariffDatabaseTest::SetUp();
         addProcedure("P1", "Muayene", "1", false,
-                     {{"TUTAR1", "100"}, {"TUTAR1_MASRAF", "50"}, {"KDV1", "10"}, {"PARABIRIMI1", "EURO"},
-                      {"ISHIDDEN1", "1"}, {"TUTAR2", "7"}, {"KDV2", "18"}, {"PARABIRIMI2", "TL"}, {"ISHIDDEN2", "0"}});
+                     {{"TUTAR1", "100"},
+                      {"TUTAR1_MASRAF", "50"},
+                      {"KDV1", "10"},
+                      {"PARABIRIMI1", "EURO"},
+                      {"ISHIDDEN1", "1"},
+                      {"TUTAR2", "7"},
+                      {"KDV2", "18"},
+                      {"PARABIRIMI2", "TL"},
+                      {"ISHIDDEN2", "0"}});
         addProcedure("P2", "Dolgu", "2", false, {{"TUTAR1", "99.99"}, {"TUTAR1_MASRAF", "12.5"}, {"KDV1", "8"}});
         addProcedure("P3", "Silinmiş", "2", true, {{"TUTAR1", "200"}});
     }
@@ -79,10 +86,8 @@ TEST_F(TariffTransfer, BadInputChangesNothing)
         const char *plus, *minus, *message;
     };
     const Case cases[] = {
-        {0, 2, "10", "0", "Kaynak tarife seçmediniz !"},
-        {1, 0, "10", "0", "Hedef tarife seçmediniz !"},
-        {1, 2, "on", "0", TransferPercentMessage},
-        {1, 2, "-10", "0", TransferPercentMessage},
+        {0, 2, "10", "0", "Kaynak tarife seçmediniz !"}, {1, 0, "10", "0", "Hedef tarife seçmediniz !"},
+        {1, 2, "on", "0", TransferPercentMessage},       {1, 2, "-10", "0", TransferPercentMessage},
         {1, 2, "0", "2.5", TransferPercentMessage},
     };
     const QString before = snapshot();
