@@ -6,6 +6,7 @@
 #include "Lib_Ayarlar_FormTarifeServis.h"
 #include "Lib_Ayarlar_FormYeniTarife.h"
 #include "ModuleForm.h"
+#include "ProcedureLinkForms.h"
 
 namespace {
 
@@ -24,4 +25,6 @@ void RegisterTariffForms()
     registerForm<TLib_Ayarlar_FormTarifeAktar>();
     registerForm<TLib_Ayarlar_FormTarifeExcel>();
     registerForm<TLib_Ayarlar_FormTarifeServis>();
+    registerForm<TLib_Ayarlar_FormIslemGrup>();
+    registerForm<TLib_Ayarlar_FormIslemSozlesme>();
 }

@@ -307,3 +307,40 @@ void ApplyToShownRows(TClientDataSet &islem, int n, std::optional<double> aky, s
     }
     islem.First();
 }
+
+TProcedureLinks GroupLinks()
+{
+    return {QStringLiteral("ISLEM_GRUP_TEDAVI"), QStringLiteral("GRUP_ID")};
+}
+
+TProcedureLinks ContractLinks()
+{
+    return {QStringLiteral("ISLEM_SOZLESME_TEDAVI"), QStringLiteral("SOZLESME_ID")};
+}
+
+QString LinkableProceduresSql()
+{
+    return QStringLiteral("Select ISLEM_ID,ISLEMADI , CONCAT_WS('.',T.ROWNO,T.ADI) AS ISLEM_GRUBU  From "
+                          "ISLEM,TEDAVI_ISLEM_TURU T   Where T.ROWNO=ISLEMGURUBU AND  SILINDI <> 'True' AND  "
+                          "ISLEMGURUBU <> '0' Order by ISLEM_GRUBU, SIRANO");
+}
+
+QString LinkedProceduresSql(const TProcedureLinks &links, const QString &owner)
+{
+    return QStringLiteral("Select I.ROWNO AS ROW_NO, ISM.ISLEM_ID,ISM.ISLEMADI ,CONCAT_WS('.',T.ROWNO,T.ADI) AS "
+                          "ISLEM_GRUBU  From ISLEM ISM,TEDAVI_ISLEM_TURU T,  ") +
+           links.Table + QStringLiteral(" I  Where T.ROWNO=ISM.ISLEMGURUBU AND ISM.ISLEM_ID=I.TEDAVI_ID AND  I.") +
+           links.OwnerColumn + QStringLiteral("=") + QuotedSql(owner) +
+           QStringLiteral(" Order by ISM.ISLEMGURUBU, ISM.SIRANO");
+}
+
+QString LinkInsertSql(const TProcedureLinks &links, const QString &key, const QString &islemId, const QString &owner)
+{
+    return QStringLiteral("INSERT INTO ") + links.Table + QStringLiteral("  VALUES(") + QuotedSql(key) +
+           QLatin1Char(',') + QuotedSql(islemId) + QLatin1Char(',') + QuotedSql(owner) + QLatin1Char(')');
+}
+
+QString LinkDeleteSql(const TProcedureLinks &links, const QString &rowNo)
+{
+    return QStringLiteral("DELETE FROM  ") + links.Table + QStringLiteral(" WHERE ROWNO=") + QuotedSql(rowNo);
+}

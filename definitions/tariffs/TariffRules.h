@@ -98,3 +98,18 @@ std::optional<double> AppliedNumber(const QString &text);
 // shows under its filter, posted in memory only; the cursor ends on the first row.
 void ApplyToShownRows(TClientDataSet &islem, int n, std::optional<double> aky, std::optional<double> kdv,
                       const QString &currency);
+
+// --- Procedures linked to a group or a contract text ----------------------------
+
+// A link table: ISLEM_GRUP_TEDAVI by GRUP_ID, or ISLEM_SOZLESME_TEDAVI by SOZLESME_ID.
+struct TProcedureLinks {
+    QString Table, OwnerColumn;
+};
+TProcedureLinks GroupLinks();
+TProcedureLinks ContractLinks();
+// Every active procedure but the diagnoses, with its category.
+QString LinkableProceduresSql();
+// The procedures linked to `owner`, each with its link's ROWNO as ROW_NO.
+QString LinkedProceduresSql(const TProcedureLinks &links, const QString &owner);
+QString LinkInsertSql(const TProcedureLinks &links, const QString &key, const QString &islemId, const QString &owner);
+QString LinkDeleteSql(const TProcedureLinks &links, const QString &rowNo);
