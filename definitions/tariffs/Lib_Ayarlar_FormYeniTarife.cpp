@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int FormWidth = 760, FormHeight = 430, AktifPanelHeight = 25;
+// Three columns of captions and controls whose longest items show whole within 1024 x 600.
+constexpr int FormWidth = 960, FormHeight = 430, AktifPanelHeight = 25;
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "TariffControls.h"
 #include "TariffRules.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -75,19 +76,19 @@ TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
     top->addWidget(OBitBtn3343);
     top->addWidget(tlistearama);
 
-    auto *groups = new QHBoxLayout;
+    // Two rows of four, so that every group's caption shows whole beside the settings menu at 1024 x 600.
+    auto *groups = new QGridLayout;
     groups->setSpacing(1);
     const QStringList captions = ProcedureGroupCaptions();
     for (int g = 0; g < captions.size(); ++g) {
         TOBitBtn *b = button(captions[g], QStringLiteral("TT%1").arg(g + 1).toLatin1().constData(), 96, nullptr);
-        b->setMinimumWidth(70);
-        b->setMaximumWidth(180);
-        b->setMinimumHeight(28);
+        b->setMinimumWidth(96);
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->SetTovekButtonStyle(Tovek_BsTabOff);
         connect(b, &QAbstractButton::clicked, this, [this, g] { GroupClick(g); });
         GroupButtons << b;
-        groups->addWidget(b);
+        groups->addWidget(b, g / 4, g % 4);
     }
 
     const auto gridPanel = [this](const char *panelName, const char *gridName, QWidget **panel) {
