@@ -24,8 +24,7 @@ TLib_Ayarlar_FormTarifeAktar::TLib_Ayarlar_FormTarifeAktar(QWidget *parent) : TM
     DataSet = OwnTariffDataSet(this, "DataSet");
     auto *grid = new QGridLayout;
     const auto label = [this](const QString &caption) {
-        auto *l = new TOLabel(Client());
-        l->SetCaption(caption);
+        auto *l = TariffLabel(Client(), caption);
         return l;
     };
     const auto combo = [this](const char *name) {

@@ -64,8 +64,7 @@ TLib_Ayarlar_FormTarifeExcel::TLib_Ayarlar_FormTarifeExcel(QWidget *parent) : TM
     SaveDialog->setNameFilter(QStringLiteral("Excel (*.xls)"));
 
     auto *top = new QHBoxLayout;
-    auto *label = new TOLabel(Client());
-    label->SetCaption(QStringLiteral("Excele Aktarılacak Tarife"));
+    auto *label = TariffLabel(Client(), QStringLiteral("Excele Aktarılacak Tarife"));
     top->addWidget(label);
     top->addWidget(comboTarifeAdlari);
     top->addStretch(1);

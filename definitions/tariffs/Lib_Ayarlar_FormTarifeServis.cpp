@@ -29,8 +29,7 @@ TLib_Ayarlar_FormTarifeServis::TLib_Ayarlar_FormTarifeServis(QWidget *parent) : 
     connect(Timer, &QTimer::timeout, this, &TLib_Ayarlar_FormTarifeServis::Import);
 
     auto *top = new QHBoxLayout;
-    auto *label = new TOLabel(Client());
-    label->SetCaption(QStringLiteral("Aktarılacak Tarife"));
+    auto *label = TariffLabel(Client(), QStringLiteral("Aktarılacak Tarife"));
     top->addWidget(label);
     top->addWidget(comboTarifeAdlari, 1);
     auto *buttons = new QHBoxLayout;

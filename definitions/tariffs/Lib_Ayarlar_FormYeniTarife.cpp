@@ -76,8 +76,7 @@ TLib_Ayarlar_FormYeniTarife::TLib_Ayarlar_FormYeniTarife(QWidget *parent) : TMod
     grid->setVerticalSpacing(3);
     int row = 0, column = 0;
     const auto place = [&](const QString &caption, QWidget *w) {
-        auto *label = new TOLabel(Client());
-        label->SetCaption(caption);
+        auto *label = TariffLabel(Client(), caption);
         grid->addWidget(label, row, column);
         grid->addWidget(w, row, column + 1);
         if (++row == 12) {

@@ -4,9 +4,11 @@
 #include "Database.h"
 #include "OBitBtn.h"
 #include "OCombo.h"
+#include "OLabel.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QTimer>
 
 QAction *AddTariffAction(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
@@ -57,4 +59,12 @@ TGridColumn TariffGridColumn(const QString &field, const QString &title, int wid
     c.ImeName = imeName;
     c.DropDownRows = dropDownRows;
     return c;
+}
+
+TOLabel *TariffLabel(QWidget *parent, const QString &caption)
+{
+    auto *label = new TOLabel(parent);
+    label->SetCaption(caption);
+    label->setMinimumWidth(QFontMetrics(label->DrawingFont()).horizontalAdvance(caption) + 10);
+    return label;
 }

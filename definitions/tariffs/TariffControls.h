@@ -10,6 +10,7 @@ class QBoxLayout;
 class QWidget;
 class TClientDataSet;
 class TOCombo;
+class TOLabel;
 
 // The action `name` ("ActionX") of `form` with `key`, and its button
 // "ButtonX" of `width` on `parent` at the end of `row`; returns the action.
@@ -30,3 +31,6 @@ void FillTariffItems(TOCombo *combo, TClientDataSet &scratch);
 // A grid column of `field` under `title`, `width` wide, with its tag and drop-down rows.
 TGridColumn TariffGridColumn(const QString &field, const QString &title, int width, const QString &imeName = QString(),
                              int dropDownRows = 7);
+
+// A label of `caption` on `parent` that is never narrower than its caption as it draws it.
+TOLabel *TariffLabel(QWidget *parent, const QString &caption);

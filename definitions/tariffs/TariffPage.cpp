@@ -57,8 +57,7 @@ TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
         return b;
     };
 
-    LabelBaslik = new TOLabel(this);
-    LabelBaslik->SetCaption(QStringLiteral("ÜCRET TARİFESİ TANIMLAMALARI"));
+    LabelBaslik = TariffLabel(this, QStringLiteral("ÜCRET TARİFESİ TANIMLAMALARI"));
     ComboTarife = new TOCombo(this);
     ComboTarife->setObjectName(QStringLiteral("ComboTarife"));
     ComboTarife->setMinimumWidth(200);
@@ -129,8 +128,7 @@ TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
 
     auto *apply = new QHBoxLayout;
     const auto label = [this](const QString &caption) {
-        auto *l = new TOLabel(this);
-        l->SetCaption(caption);
+        auto *l = TariffLabel(this, caption);
         return l;
     };
     comboBirimSon = new TOCombo(this);
@@ -177,7 +175,7 @@ void TTariffPage::bindColumns(int n)
          TariffGridColumn(QStringLiteral("ISLEMADI"), QStringLiteral("OPERASYON"), 220, QString(), StretchColumnMark),
          TariffGridColumn(QStringLiteral("TAHMINI_ISLEM_SURESI"), QStringLiteral("SÜRE"), 45),
          TariffGridColumn(t.Masraf, QStringLiteral("MASRAF"), 70),
-         TariffGridColumn(t.Tutar, QStringLiteral("TUTAR - KDV DAHİL"), 110),
+         TariffGridColumn(t.Tutar, QStringLiteral("TUTAR - KDV DAHİL"), 130),
          TariffGridColumn(t.Kdv, QStringLiteral("KDV%"), 45),
          TariffGridColumn(t.ParaBirimi, QStringLiteral("PARA"), 55),
          TariffGridColumn(t.Aky, QStringLiteral("AKY %"), 50, QStringLiteral("FLOAT_NULL")),
