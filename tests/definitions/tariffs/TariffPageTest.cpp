@@ -1,6 +1,7 @@
 // The tariff page of the settings form and the procedure form it opens.
 #include "DataSets.h"
 #include "DateUtils.h"
+#include "Lib_Ayarlar_FormTarifeNames.h"
 #include "Lib_Ayarlar_FormYeniTarife.h"
 #include "NextModal.h"
 #include "OBitBtn.h"
@@ -222,4 +223,25 @@ TEST_F(TariffPage, WithoutTariffsTheColumnsStayOnTariffOne)
     EXPECT_EQ(page_.ComboTarife->count(), 0);
     EXPECT_EQ(page_.TariffNo(), 1);
     EXPECT_EQ(page_.GridIslemlerr->Column(9).FieldName, "ISHIDDEN1");
+}
+
+TEST_F(TariffPage, TariffNamesAreEditedButNeverAdded)
+{
+    page_.ComboTarife->setCurrentIndex(4);
+    ActOnNextModalOf<TLib_Ayarlar_FormTarifeNames>([](TLib_Ayarlar_FormTarifeNames *f) {
+        TClientDataSet &names = *f->DataSet;
+        names.Last();
+        names.Append(); // as a grid would past the last row
+        EXPECT_EQ(names.State(), TDataSetState::Browse);
+        names.First();
+        names.Edit();
+        names.FieldByName("ADI")->SetAsString("Genel Tarife");
+        names.Post();
+        f->Save();
+    });
+    page_.TariffNamesClick();
+    EXPECT_EQ(Scalar("SELECT ADI FROM TARIFEADLARI WHERE ROWNO = '01'"), "Genel Tarife");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TARIFEADLARI"), "30");
+    EXPECT_EQ(page_.ComboTarife->currentText(), "Genel Tarife") << "the list is read again, the first chosen";
+    EXPECT_EQ(page_.GridIslemlerr->Column(5).FieldName, "TUTAR1");
 }
