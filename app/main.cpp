@@ -9,6 +9,7 @@
 #include "Startup.h"
 #include "TemplateSending.h"
 #include "UserForms.h"
+#include "TariffForms.h"
 
 #include <QDir>
 
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     RegisterPatientForms();
     InstallTemplateSending();
     RegisterUserForms();
+    RegisterTariffForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

@@ -1,0 +1,36 @@
+// Building blocks the tariff forms share.
+#pragma once
+#include "ODBGrid.h"
+
+#include <QKeySequence>
+#include <QString>
+
+class QAction;
+class QBoxLayout;
+class QWidget;
+class TClientDataSet;
+class TOCombo;
+class TOLabel;
+
+// The action `name` ("ActionX") of `form` with `key`, and its button
+// "ButtonX" of `width` on `parent` at the end of `row`; returns the action.
+QAction *AddTariffAction(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
+                         const QKeySequence &key, int width);
+
+// A dataset owned by `form` under `name`.
+TClientDataSet *OwnTariffDataSet(QObject *form, const char *name);
+
+// Cancels at once any row that is inserted into `dataSet` while `allowed`
+// says no: rows come only from the form's own "Yeni#", never from a grid.
+void RefuseGridInserts(TClientDataSet *dataSet, QObject *context, const bool *allowed);
+
+// Fills `combo` with an empty first item and one item ROWNO + ". " + ADI per
+// tariff (read into `scratch`); no item chosen.
+void FillTariffItems(TOCombo *combo, TClientDataSet &scratch);
+
+// A grid column of `field` under `title`, `width` wide, with its tag and drop-down rows.
+TGridColumn TariffGridColumn(const QString &field, const QString &title, int width, const QString &imeName = QString(),
+                             int dropDownRows = 7);
+
+// A label of `caption` on `parent` that is never narrower than its caption as it draws it.
+TOLabel *TariffLabel(QWidget *parent, const QString &caption);
