@@ -7,6 +7,7 @@
 #include "PatientForms.h"
 #include "Session.h"
 #include "Startup.h"
+#include "TreatmentForms.h"
 
 #include <QDir>
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     RegisterDefinitionForms();
     RegisterBackupForms();
     RegisterPatientForms();
+    RegisterTreatmentForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));
