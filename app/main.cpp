@@ -10,6 +10,7 @@
 #include "TemplateSending.h"
 #include "UserForms.h"
 #include "TariffForms.h"
+#include "TreatmentForms.h"
 
 #include <QDir>
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     InstallTemplateSending();
     RegisterUserForms();
     RegisterTariffForms();
+    RegisterTreatmentForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

@@ -27,6 +27,16 @@ QSurfaceFormat TGLView::ViewFormat()
     return f;
 }
 
+bool TGLView::Available()
+{
+    static const bool available = [] {
+        QOpenGLContext context;
+        context.setFormat(ViewFormat());
+        return context.create();
+    }();
+    return available;
+}
+
 void TGLView::initializeGL()
 {
     if (OnInit)
@@ -40,7 +50,7 @@ void TGLView::paintGL()
         OnPaint();
 }
 
-TCGForm::TCGForm(int tag, QWidget *parent) : TOForm(tag, parent) {}
+TCGForm::TCGForm(int tag, QWidget *parent) : TModuleForm(tag, parent) {}
 
 TCGForm::~TCGForm()
 {

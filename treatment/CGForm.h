@@ -1,9 +1,10 @@
-// TCGForm: the base of forms that draw with OpenGL.  Each drawing panel gets
+// TCGForm: the base of forms that draw with OpenGL (module forms, so that
+// the shell's launchers can open them).  Each drawing panel gets
 // a TGLView (a QOpenGLWidget with a compatibility-profile context, so the
 // fixed-function calls of the scene work); the form holds the handles of the
 // view it draws into at the moment.
 #pragma once
-#include "OForms.h"
+#include "ModuleForm.h"
 
 #include <QOpenGLWidget>
 #include <functional>
@@ -18,6 +19,9 @@ class TGLView : public QOpenGLWidget {
     // The pixel format of every view: RGBA, 24 depth bits, no stencil,
     // double buffered, legacy OpenGL.
     static QSurfaceFormat ViewFormat();
+    // Whether the platform gives OpenGL contexts at all (a workstation or a
+    // display without OpenGL draws no view rather than failing).
+    static bool Available();
 
     std::function<void()> OnInit;  // once the context exists
     std::function<void()> OnPaint; // draws the whole frame
@@ -30,7 +34,7 @@ class TGLView : public QOpenGLWidget {
     void paintGL() override;
 };
 
-class TCGForm : public TOForm {
+class TCGForm : public TModuleForm {
     Q_OBJECT
   public:
     explicit TCGForm(int tag, QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 // and saves, for each NAME, NAME.png (the form alone) and NAME-screen.png
 // (the whole screen).  Without names it saves every shot it knows.
 #include "AktifParaBirimiDegistir.h"
+#include "ChartShots.h"
 #include "Application.h"
 #include "CircularProgress.h"
 #include "ConnectionControl.h"
@@ -359,6 +360,13 @@ TShot newsForm(Widgets &keep)
     return {subject};
 }
 
+// The chart in `view` over the whole screen area; no subject without a database.
+TShot chartShot(Widgets &keep, TChartViewKind view)
+{
+    std::unique_ptr<QWidget> form = ChartForm(view);
+    return form ? kept(keep, std::move(form)) : TShot{nullptr};
+}
+
 TShot currencyList(Widgets &keep)
 {
     TShot shot = besideMainWindow(keep, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
@@ -427,6 +435,9 @@ const std::map<QString, Builder> &shots()
              return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
          }},
         {"currency-list", currencyList},
+        {"chart-treatment", [](Widgets &k) { return chartShot(k, TChartViewKind::Treatment); }},
+        {"chart-plan", [](Widgets &k) { return chartShot(k, TChartViewKind::Plan); }},
+        {"chart-diagnosis", [](Widgets &k) { return chartShot(k, TChartViewKind::Diagnosis); }},
     };
     return all;
 }
@@ -502,6 +513,11 @@ int main(int argc, char **argv)
         }
         Widgets keep;
         const TShot shot = it->second(keep);
+        if (!shot.Subject) {
+            err << "no shot of " << name << '\n';
+            ++failures;
+            continue;
+        }
         for (auto &w : keep)
             w->show();
         shot.Subject->raise();
@@ -520,5 +536,6 @@ int main(int argc, char **argv)
             ++failures;
         }
     }
+    DropChartDatabase();
     return failures == 0 ? 0 : 1;
 }

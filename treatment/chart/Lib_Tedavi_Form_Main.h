@@ -1,0 +1,127 @@
+// "KELVARIS TEDAVİ FORMU": the treatment chart of the active patient.  Made
+// once after the login with its mouth models and views, kept for the run,
+// and loaded afresh for the active patient at each showing: the patient's
+// card, price list, doctor, episodes and rows, the three views (diagnosis,
+// plan, treatment) over the 3D mouth, the right-hand lists and the tooth
+// notes.  The computations live in ChartRules, the statements in ChartSql.
+#pragma once
+#include "CGForm.h"
+#include "ChartRules.h"
+#include "MouthViews.h"
+#include "ODBGrid.h"
+
+#include <QList>
+
+class QTimer;
+class TCircularProgress;
+class TClientDataSet;
+class TOBitBtn;
+class TOCheckBox;
+class TOCombo;
+class TOLabel;
+class TOPanel;
+
+class TLib_Tedavi_Form_Main : public TCGForm {
+    Q_OBJECT
+    Q_PROPERTY(QString StartMode MEMBER OpeningMode)
+  public:
+    explicit TLib_Tedavi_Form_Main(QWidget *parent = nullptr);
+    ~TLib_Tedavi_Form_Main() override;
+
+    // Run by the core once after the login.
+    Q_INVOKABLE void LoadMouthModels();
+    Q_INVOKABLE void InitSceneViews();
+
+    // Reloads the current view, the side lists, the mouth and the tooth notes.
+    void RefreshChart();
+    // Hides the grids and reloads after 500 ms (every change of rows ends so).
+    void RequestRefresh();
+    void ShowView(TChartViewKind view);
+    void HideAmountColumns();
+    // Shows them again, unless the user may never see amounts.
+    void ShowAmountColumns();
+    // The current row of DataSet_Doktor becomes the working doctor.
+    void ApplyDoctor();
+    // The layout kinds: 1 panorama, 3 schematic ("F2-K Form").
+    void ChooseLayout(int kind);
+    void SetPanoramaLayout();
+    void SetSchematicLayout();
+    // "E" permanent or "S" primary teeth.
+    void ChooseDentition(const QString &mode);
+    // The settings dialog in mode "A" (settings) or "G" (amount hiding).
+    void OpenSettings(const QString &mode);
+    // The episode combo's choice of episode `number`.
+    void ChooseEpisode(int number);
+
+    // While the chart loads the busy panel stands in front of it.
+    bool Busy() const;
+    TChartViewKind View() const { return view_; }
+
+    TMouthScene Scene;
+    TMouthViews Views;
+
+    TClientDataSet *DataSetKartHasta, *DataSetIslem, *DataSetModel, *DataSetIslemler, *DataSetDiagnoz,
+        *DataSetIslemListesi, *DataSetTedaviNumaralari, *DataSetTedaviKart, *DataSet_Doktor, *LookUpDoktor,
+        *DoktorTarifeTipi, *DataSetPirim, *DataSetKurum, *DataSetUcretTarife, *DataSet_Ayarlar, *DatasetMesajlar,
+        *DataSetKartKlinik, *DataSetKur, *DataSetAnemnez, *DataSetTedaviNotlari, *DataSetDisNotlari;
+
+    TOPanel *PanelHasta, *Panel_Tedavi, *PanelBarrrrr, *PanelUstYuva, *PanelDisler, *PanelDisTool, *Panel3DPano,
+        *PanelDisNotlari, *PanelF2, *PanelHesap, *PanelIslemler, *PanelYapilanIslemler, *PanelNumaralar,
+        *Panel_Grid_Tedavi;
+    QWidget *PanelPano, *PanelCene, *PanelTekDisAyar;
+    TCircularProgress *Progress;
+    TOLabel *LabelAdi, *LabelSoyadi, *LabelSonIslem, *LabelYas, *LabelKurum, *LabelDoktor;
+    TOBitBtn *Button3DNormal, *ButtonF2, *BEriskin, *BSut, *ButtonDiagnoz, *ButtonPlanlama, *ButtonTedavi,
+        *ButtonTedaviNotlari, *ButtonAnamnez, *ButtonAyar, *ButtonTutarGizle, *ButtonDiagnozDetay, *ButtonAktar,
+        *ButtonHesap, *ButtonDetay, *ButtonAktarilmayan, *ButtonOnay, *ButtonKapat;
+    TOCheckBox *CheckAltCene, *CheckUstCene, *CheckTransparant;
+    TOCombo *ComboTedaviNoo;
+    TODBGrid *GridDiagnoz, *GridPlan, *GridTedavi, *GridIslemlerD, *GridIslemler;
+    QTimer *TimerShow, *TimerActive, *TimerTedaviVeriAc, *Timer1, *Timer2, *Timer3, *TimerDisMenusuDegistir;
+
+    // Form state between events.
+    QString ViewKind = QStringLiteral("T"), ViewRightCode = QStringLiteral("1031");
+    int TreatmentNo = 0, PlanNo = 0, ActiveEpisodeNo = 0;
+    QString TreatmentName, PlanName;
+    bool EpisodeChosenByUser = false;
+    QString LastRowNo, OpeningMode, OpeningView = QStringLiteral("Tedavi"), DentitionMode = QStringLiteral("E");
+    QString DoctorId;
+    double PremiumRate = 0, PremiumAmount = 0;
+    QString PremiumType = QStringLiteral("0"), PremiumCurrency;
+    double DollarRate = 0, EuroRate = 0, SterlingRate = 0;
+    int PatientAge = -1, TariffSuffix = 1, DiscountRate = 0, LayoutKind = 1;
+    bool StockIntegrated = false, NotTransferredOnly = false, AmountsHidden = false;
+    bool UndoneOnTransfer = false, UndoneOnDirectEntry = false, ShowTransferMark = false;
+    QString SettingsCondition = QStringLiteral(" ROWNO = '1'");
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void buildHeader();
+    void buildUpper();
+    void buildLower();
+    void loadPatient();
+    void loadChartSettings();
+    void loadEpisodeList();
+    void loadSideLists();
+    void loadToothNoteButtons();
+    void rebuildToothStates();
+    void placePanels();
+    void setBusy(bool busy);
+    void focusGrid();
+    void setAmountColumns(bool visible);
+    void setTransferMarkColumn();
+    void blink(TOBitBtn *button, const QString &caption, bool &lit);
+    bool amountsBarred() const;
+    QString card(const char *field) const;
+
+    TChartViewKind view_ = TChartViewKind::Treatment;
+    QString invoiceCondition_;
+    QList<TGridColumn> planColumns_, treatmentColumns_;
+    QStringList episodeNames_;
+    QList<TOBitBtn *> toothNoteButtons_;
+    bool anamnesisLit_ = false, notesLit_ = false;
+};
