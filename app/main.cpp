@@ -1,3 +1,4 @@
+#include "AppointmentForms.h"
 #include "Application.h"
 #include "BackupModule.h"
 #include "DefinitionForms.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     RegisterDefinitionForms();
     RegisterBackupForms();
     RegisterPatientForms();
+    RegisterAppointmentForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

@@ -6,6 +6,8 @@
 #include "Application.h"
 #include "CircularProgress.h"
 #include "ConnectionControl.h"
+#include "AppointmentShots.h"
+#include "BookLayout.h"
 #include "ControlsShot.h"
 #include "ReportShots.h"
 #include "Database.h"
@@ -427,6 +429,12 @@ const std::map<QString, Builder> &shots()
              return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
          }},
         {"currency-list", currencyList},
+        {"appointments-day",
+         [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Day); }); }},
+        {"appointments-week",
+         [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Week); }); }},
+        {"appointments-month",
+         [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Month); }); }},
     };
     return all;
 }

@@ -1,0 +1,10 @@
+#include "AppointmentForms.h"
+
+#include "Lib_Planner_FormRandevuDefteri.h"
+#include "ModuleForm.h"
+
+void RegisterAppointmentForms()
+{
+    RegisterModuleForm(QString::fromLatin1(TLib_Planner_FormRandevuDefteri::staticMetaObject.className()),
+                       [] { return new TLib_Planner_FormRandevuDefteri; });
+}

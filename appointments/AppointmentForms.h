@@ -1,0 +1,4 @@
+// Registers the appointment module's forms with the core's launchers.
+#pragma once
+
+void RegisterAppointmentForms();
