@@ -4,6 +4,7 @@
 #include "ClinicDatabase.h"
 #include "DataSets.h"
 #include "DateUtils.h"
+#include "FormFeedback.h"
 #include "IniFiles.h"
 #include "LaunchContract.h"
 #include "Launchers.h"
@@ -373,9 +374,12 @@ TEST_F(PlannerBookForm, EmptyListAndLoadErrorsLeaveTheGridShowing)
     appointment("R1", "DOK-D1", "2026-06-05", "09:00", 30);
     book.LoadResourceList();
     MessageCapture messages;
+    // The failure reaches the book itself, as it does where no failure form is installed.
+    SetDatabaseFailureHandler({});
     Exec("RENAME TABLE RANDEVU TO RANDEVU_YEDEK");
     show(TBookView::Day, QDate(2026, 6, 5));
     Exec("RENAME TABLE RANDEVU_YEDEK TO RANDEVU");
+    InstallFormFeedback();
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].text, "Hata Oluştu !");
     EXPECT_EQ(messages.messages[0].type, int(MessageWarning));
@@ -428,6 +432,7 @@ TEST_F(PlannerBook, LauncherOpensTheBookOnTheDayItIsGiven)
 {
     appointment("R1", "DOK-D2", "2026-06-05", "09:00", 30);
     ASSERT_TRUE(WriteLineFile(ProgramFolder + "/Tedavi.ini", {"0", "0"}));
+    SessionUserId = "77"; // a user without the calendar right "2004"
     bool loaded = false;
     ActOnNextModalOf<TLib_Planner_FormRandevuDefteri>([&](TLib_Planner_FormRandevuDefteri *book) {
         loaded =
