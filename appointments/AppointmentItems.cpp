@@ -27,7 +27,19 @@ std::optional<std::pair<int, int>> hourAndMinute(const QString &textTime)
 
 QString hhnn(const QTime &t)
 {
-    return t.toString(QStringLiteral("hh:mm"));
+    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+// Item times are kept as "yyyy-mm-dd hh:nn:ss" and read back by position:
+// the general date-time conversions cost more than the rest of a load.
+QString stamp(const QDate &day, const QTime &time)
+{
+    return day.toString(Qt::ISODate) + QLatin1Char(' ') + hhnn(time) + QStringLiteral(":00");
+}
+
+int minuteOfStamp(const QString &text)
+{
+    return text.mid(11, 2).toInt() * 60 + text.mid(14, 2).toInt();
 }
 
 } // namespace
@@ -112,8 +124,8 @@ void CreateItemDataSet(TClientDataSet &items)
         items.FieldDefs.push_back(TFieldDef{QLatin1String(name), type, size});
     };
     add("ROWNO", TFieldType::String, 40);
-    add("SAATSTART", TFieldType::DateTime, 0);
-    add("SAATSTOP", TFieldType::DateTime, 0);
+    add("SAATSTART", TFieldType::String, 19);
+    add("SAATSTOP", TFieldType::String, 19);
     add("KAYNAKID", TFieldType::String, 60);
     add("KAYNAK", TFieldType::String, 100);
     add("ACIKLAMA", TFieldType::String, 100);
@@ -155,7 +167,7 @@ int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContex
             resourceOf.constFind(resourceField >= 0 ? rows.Fields(resourceField)->AsString() : QString());
         if (resource == resourceOf.constEnd())
             continue;
-        const QDate day = rows.FieldByName(QStringLiteral("TARIH"))->AsDate();
+        const QDate day = QDate::fromString(text(rows, "TARIH").left(10), Qt::ISODate);
         const QString start = text(rows, "SAATSTART");
         const std::optional<TItemSpan> span =
             context.Agenda ? AgendaSpan(start) : AppointmentSpan(start, text(rows, "DAKKA").trimmed().toInt());
@@ -166,8 +178,8 @@ int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContex
             items.FieldByName(QLatin1String(field))->SetAsString(value);
         };
         set("ROWNO", text(rows, "ROWNO"));
-        items.FieldByName(QStringLiteral("SAATSTART"))->SetAsDateTime(QDateTime(day, span->Start));
-        items.FieldByName(QStringLiteral("SAATSTOP"))->SetAsDateTime(QDateTime(day, span->End));
+        set("SAATSTART", stamp(day, span->Start));
+        set("SAATSTOP", stamp(day, span->End));
         set("KAYNAKID", QString::number(*resource));
         set("KAYNAK", context.Visible.Names[*resource]);
         for (const char *copied : {"ACIKLAMA", "HASTAID", "ADISOYADI", "KONU", "SAATGELIS", "BEKLEMEDE", "RESIMUZANTI",
@@ -184,14 +196,17 @@ int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContex
     return appended;
 }
 
+QDate ItemDay(const TClientDataSet &items)
+{
+    return QDate::fromString(text(items, "SAATSTART").left(10), Qt::ISODate);
+}
+
 TPlannerItem PlannerItemOf(const TClientDataSet &items, bool agenda, bool showProfession)
 {
     TPlannerItem item;
     item.Key = text(items, "ROWNO");
-    const QDateTime start = items.FieldByName(QStringLiteral("SAATSTART"))->AsDateTime();
-    const QDateTime end = items.FieldByName(QStringLiteral("SAATSTOP"))->AsDateTime();
-    item.StartMinute = start.time().hour() * 60 + start.time().minute();
-    item.EndMinute = end.time().hour() * 60 + end.time().minute();
+    item.StartMinute = minuteOfStamp(text(items, "SAATSTART"));
+    item.EndMinute = minuteOfStamp(text(items, "SAATSTOP"));
     item.Image = agenda ? AgendaImage(text(items, "CHECKBOX"))
                         : AppointmentImage(text(items, "CHECKBOX"), text(items, "BEKLEMEDE"));
     item.Color = AppointmentColour(text(items, "RENK"));
@@ -200,7 +215,9 @@ TPlannerItem PlannerItemOf(const TClientDataSet &items, bool agenda, bool showPr
         item.Track = track;
     item.WideText = text(items, "HASTAID") + QLatin1Char(':') + text(items, "RESIMUZANTI");
     item.Lines = AppointmentLines({text(items, "ADISOYADI"), text(items, "SAATGELIS"), text(items, "KONU"),
-                                   text(items, "ACIKLAMA"), text(items, "MESLEGI"), start.time(), end.time()},
+                                   text(items, "ACIKLAMA"), text(items, "MESLEGI"),
+                                   QTime(item.StartMinute / 60, item.StartMinute % 60),
+                                   QTime(item.EndMinute / 60, item.EndMinute % 60)},
                                   showProfession);
     return item;
 }

@@ -37,7 +37,7 @@ struct TItemText {
 };
 QStringList AppointmentLines(const TItemText &text, bool showProfession);
 
-// DataSetRandevu_Gecici.
+// DataSetRandevu_Gecici; SAATSTART and SAATSTOP hold "yyyy-mm-dd hh:nn:ss".
 void CreateItemDataSet(TClientDataSet &items);
 
 struct TItemContext {
@@ -51,5 +51,7 @@ QHash<QString, QString> ResourceColours(TClientDataSet &colours);
 // and has a readable time; the other rows are skipped.  The number appended.
 int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContext &context);
 
+// The day of the current row of `items`.
+QDate ItemDay(const TClientDataSet &items);
 // The planner item of the current row of `items`: picture, colour, track and lines.
 TPlannerItem PlannerItemOf(const TClientDataSet &items, bool agenda, bool showProfession);

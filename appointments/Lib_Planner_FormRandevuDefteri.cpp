@@ -24,6 +24,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -107,10 +108,10 @@ TLib_Planner_FormRandevuDefteri::TLib_Planner_FormRandevuDefteri(QWidget *parent
     GridDoktor->SetReadOnly(true); // only the tick changes
     GridDoktor->SetColumns(resourceGridColumns(true));
     left->addWidget(GridDoktor, 1);
-    LabelBosListe = new TOLabel(Client());
+    LabelBosListe = new QLabel(Client());
     LabelBosListe->setObjectName(QStringLiteral("LabelBosListe"));
-    LabelBosListe->SetCaption(QStringLiteral("Listede Görünür Olarak Seçili \nHiç Kaynak Yok\n\nVeya Hiç Doktor yada "
-                                             "Personel \nKartı Oluşturulmamış"));
+    LabelBosListe->setText(QStringLiteral("Listede Görünür Olarak Seçili \nHiç Kaynak Yok\n\nVeya Hiç Doktor yada "
+                                          "Personel \nKartı Oluşturulmamış"));
     LabelBosListe->setAlignment(Qt::AlignCenter);
     LabelBosListe->hide();
     left->addWidget(LabelBosListe, 1);
@@ -396,7 +397,7 @@ void TLib_Planner_FormRandevuDefteri::buildItems(const TDayRange &range)
     const bool byDate = ByDate();
     for (DataSetRandevu_Gecici->First(); !DataSetRandevu_Gecici->Eof(); DataSetRandevu_Gecici->Next()) {
         TPlannerItem item = PlannerItemOf(*DataSetRandevu_Gecici, context.Agenda, hours_.ShowProfession);
-        const QDate day = DataSetRandevu_Gecici->FieldByName(QStringLiteral("SAATSTART"))->AsDateTime().date();
+        const QDate day = ItemDay(*DataSetRandevu_Gecici);
         item.Column = BookColumnOf(view_, byDate, int(range.First.daysTo(day)), range.Days(),
                                    fieldText(*DataSetRandevu_Gecici, "KAYNAKID").toInt(), visible_.Count());
         if (item.Column >= 0)

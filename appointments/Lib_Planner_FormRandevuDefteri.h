@@ -33,7 +33,8 @@ class TLib_Planner_FormRandevuDefteri : public TModuleForm {
     QCalendarWidget *Calendar;
     TODBGrid *GridDoktor;
     TPlanner *GridHaftalik;
-    TOLabel *LabelBosListe, *LabelTarihYetki, *PanelBaslik;
+    QLabel *LabelBosListe;
+    TOLabel *LabelTarihYetki, *PanelBaslik;
     QLineEdit *EditSube;
     QComboBox *ComboKaynakListesi, *ComboTuru;
     TOBitBtn *ButtonGunluk, *ButtonHaftalik, *ButtonAylik, *OBitBtn1, *OBitBtn3, *OBitBtn9;

@@ -84,6 +84,7 @@ int main(int argc, char **argv)
     TClientDataSet bare;
     const double bareMs = best(runs, [&] { DataSetOpen(bare, select); });
     const double loadMs = best(runs, [&] { book.Reload(); });
+    const double buildMs = best(runs, [&] { book.ShowRows(); });
     TPlanner &grid = *book.GridHaftalik;
     const double paintMs = repaint(grid);
     const double scrollMs =
@@ -104,9 +105,11 @@ int main(int argc, char **argv)
     insertAppointments(2000, 20000);
     book.Reload();
     const double paintWithMoreRowsMs = repaint(grid);
-    std::printf("week of %d columns, %zu items: bare select %.1f ms, load %.1f ms (%.2fx), repaint %.2f ms, scroll "
+    std::printf("week of %d columns, %zu items: bare select %.1f ms, load %.1f ms (%.2fx; the items and the grid alone "
+                "%.1f ms), repaint %.2f ms, scroll "
                 "step with repaint %.2f ms, repaint with 20,000 rows of other weeks in the table %.2f ms\n",
-                grid.Columns().Count, items, bareMs, loadMs, loadMs / bareMs, paintMs, scrollMs, paintWithMoreRowsMs);
+                grid.Columns().Count, items, bareMs, loadMs, loadMs / bareMs, buildMs, paintMs, scrollMs,
+                paintWithMoreRowsMs);
     ClinicDatabaseTest::TearDownTestSuite();
     return 0;
 }

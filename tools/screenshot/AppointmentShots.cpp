@@ -3,11 +3,13 @@
 #include "BookLayout.h"
 #include "DataSets.h"
 #include "Lib_Planner_FormRandevuDefteri.h"
+#include "ODBGrid.h"
 #include "Planner.h"
 #include "PlannerResources.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -34,6 +36,8 @@ void fillSample(TLib_Planner_FormRandevuDefteri &book, const QDate &monday)
         appendRow(list, {"0", "True", names[i], keys[i], colours[i]});
     book.DataSetKaynakRenkleri->CopyPacketFrom(list);
     book.FillVisibleResources();
+    book.GridDoktor->show();
+    book.LabelBosListe->hide();
 
     TClientDataSet &rows = *book.DataSetRandevu;
     rows.Close();
