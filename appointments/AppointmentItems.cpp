@@ -153,6 +153,22 @@ QHash<QString, QString> ResourceColours(TClientDataSet &colours)
     return byKey;
 }
 
+TField *TFieldsByName::Field(const char *name) const
+{
+    const auto it = found_.constFind(name);
+    if (it != found_.constEnd())
+        return *it;
+    TField *field = dataSet_.FindField(QLatin1String(name));
+    found_.insert(name, field);
+    return field;
+}
+
+QString TFieldsByName::Text(const char *name) const
+{
+    const TField *field = Field(name);
+    return field ? field->AsString() : QString();
+}
+
 int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContext &context)
 {
     // The last visible resource of a key wins, as a walk over all of them would find.
@@ -161,63 +177,62 @@ int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContex
         resourceOf.insert(context.Visible.Keys[i], i);
     const int resourceField =
         rows.FindField(context.ResourceColumn) ? rows.FindField(context.ResourceColumn)->Index() : -1;
+    const TFieldsByName row(rows), item(items);
     int appended = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const auto resource =
             resourceOf.constFind(resourceField >= 0 ? rows.Fields(resourceField)->AsString() : QString());
         if (resource == resourceOf.constEnd())
             continue;
-        const QDate day = QDate::fromString(text(rows, "TARIH").left(10), Qt::ISODate);
-        const QString start = text(rows, "SAATSTART");
+        const QDate day = QDate::fromString(row.Text("TARIH").left(10), Qt::ISODate);
+        const QString start = row.Text("SAATSTART");
         const std::optional<TItemSpan> span =
-            context.Agenda ? AgendaSpan(start) : AppointmentSpan(start, text(rows, "DAKKA").trimmed().toInt());
+            context.Agenda ? AgendaSpan(start) : AppointmentSpan(start, row.Text("DAKKA").trimmed().toInt());
         if (!span || !day.isValid())
             continue;
         items.Append();
-        const auto set = [&](const char *field, const QString &value) {
-            items.FieldByName(QLatin1String(field))->SetAsString(value);
-        };
-        set("ROWNO", text(rows, "ROWNO"));
+        const auto set = [&](const char *field, const QString &value) { item.Field(field)->SetAsString(value); };
+        set("ROWNO", row.Text("ROWNO"));
         set("SAATSTART", stamp(day, span->Start));
         set("SAATSTOP", stamp(day, span->End));
         set("KAYNAKID", QString::number(*resource));
         set("KAYNAK", context.Visible.Names[*resource]);
         for (const char *copied : {"ACIKLAMA", "HASTAID", "ADISOYADI", "KONU", "SAATGELIS", "BEKLEMEDE", "RESIMUZANTI",
                                    "KONURENK", "MESLEGI"})
-            set(copied, text(rows, copied));
+            set(copied, row.Text(copied));
         // Coloured by the doctor or staff member of the row, in the unit view too.
-        set("RENK", context.ColourOfResource.value(text(rows, "KAYNAKID"), QStringLiteral("0")));
-        set("CHECKBOX", context.Agenda ? AgendaStatus(text(rows, "ISTURU"), text(rows, "CHECKBOX"), text(rows, "IPTAL"),
-                                                      text(rows, "ERTELENDI"))
-                                       : text(rows, "CHECKBOX"));
+        set("RENK", context.ColourOfResource.value(row.Text("KAYNAKID"), QStringLiteral("0")));
+        set("CHECKBOX", context.Agenda ? AgendaStatus(row.Text("ISTURU"), row.Text("CHECKBOX"), row.Text("IPTAL"),
+                                                      row.Text("ERTELENDI"))
+                                       : row.Text("CHECKBOX"));
         items.Post();
         ++appended;
     }
     return appended;
 }
 
-QDate ItemDay(const TClientDataSet &items)
+QDate ItemDay(const TFieldsByName &items)
 {
-    return QDate::fromString(text(items, "SAATSTART").left(10), Qt::ISODate);
+    return QDate::fromString(items.Text("SAATSTART").left(10), Qt::ISODate);
 }
 
-TPlannerItem PlannerItemOf(const TClientDataSet &items, bool agenda, bool showProfession)
+TPlannerItem PlannerItemOf(const TFieldsByName &items, bool agenda, bool showProfession)
 {
     TPlannerItem item;
-    item.Key = text(items, "ROWNO");
-    item.StartMinute = minuteOfStamp(text(items, "SAATSTART"));
-    item.EndMinute = minuteOfStamp(text(items, "SAATSTOP"));
-    item.Image = agenda ? AgendaImage(text(items, "CHECKBOX"))
-                        : AppointmentImage(text(items, "CHECKBOX"), text(items, "BEKLEMEDE"));
-    item.Color = AppointmentColour(text(items, "RENK"));
+    item.Key = items.Text("ROWNO");
+    item.StartMinute = minuteOfStamp(items.Text("SAATSTART"));
+    item.EndMinute = minuteOfStamp(items.Text("SAATSTOP"));
+    item.Image = agenda ? AgendaImage(items.Text("CHECKBOX"))
+                        : AppointmentImage(items.Text("CHECKBOX"), items.Text("BEKLEMEDE"));
+    item.Color = AppointmentColour(items.Text("RENK"));
     QColor track;
-    if (ColorFromText(text(items, "KONURENK"), &track))
+    if (ColorFromText(items.Text("KONURENK"), &track))
         item.Track = track;
-    item.WideText = text(items, "HASTAID") + QLatin1Char(':') + text(items, "RESIMUZANTI");
-    item.Lines = AppointmentLines({text(items, "ADISOYADI"), text(items, "SAATGELIS"), text(items, "KONU"),
-                                   text(items, "ACIKLAMA"), text(items, "MESLEGI"),
-                                   QTime(item.StartMinute / 60, item.StartMinute % 60),
-                                   QTime(item.EndMinute / 60, item.EndMinute % 60)},
-                                  showProfession);
+    item.WideText = items.Text("HASTAID") + QLatin1Char(':') + items.Text("RESIMUZANTI");
+    item.Lines =
+        AppointmentLines({items.Text("ADISOYADI"), items.Text("SAATGELIS"), items.Text("KONU"), items.Text("ACIKLAMA"),
+                          items.Text("MESLEGI"), QTime(item.StartMinute / 60, item.StartMinute % 60),
+                          QTime(item.EndMinute / 60, item.EndMinute % 60)},
+                         showProfession);
     return item;
 }

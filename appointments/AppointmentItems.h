@@ -10,6 +10,7 @@
 #include <optional>
 
 class TClientDataSet;
+class TField;
 struct TPlannerItem;
 
 // Start and end of an item within its day.
@@ -37,6 +38,18 @@ struct TItemText {
 };
 QStringList AppointmentLines(const TItemText &text, bool showProfession);
 
+// The fields of a dataset found once by name, for loops over many rows.
+class TFieldsByName {
+  public:
+    explicit TFieldsByName(const TClientDataSet &dataSet) : dataSet_(dataSet) {}
+    TField *Field(const char *name) const; // nullptr when the dataset lacks it
+    QString Text(const char *name) const;  // of the current row; empty when the dataset lacks the field
+
+  private:
+    const TClientDataSet &dataSet_;
+    mutable QHash<const char *, TField *> found_;
+};
+
 // DataSetRandevu_Gecici; SAATSTART and SAATSTOP hold "yyyy-mm-dd hh:nn:ss".
 void CreateItemDataSet(TClientDataSet &items);
 
@@ -52,6 +65,6 @@ QHash<QString, QString> ResourceColours(TClientDataSet &colours);
 int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContext &context);
 
 // The day of the current row of `items`.
-QDate ItemDay(const TClientDataSet &items);
+QDate ItemDay(const TFieldsByName &items);
 // The planner item of the current row of `items`: picture, colour, track and lines.
-TPlannerItem PlannerItemOf(const TClientDataSet &items, bool agenda, bool showProfession);
+TPlannerItem PlannerItemOf(const TFieldsByName &items, bool agenda, bool showProfession);

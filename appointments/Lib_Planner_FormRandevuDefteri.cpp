@@ -395,11 +395,12 @@ void TLib_Planner_FormRandevuDefteri::buildItems(const TDayRange &range)
     std::vector<TPlannerItem> items;
     items.reserve(size_t(DataSetRandevu_Gecici->RecordCount()));
     const bool byDate = ByDate();
+    const TFieldsByName fields(*DataSetRandevu_Gecici);
     for (DataSetRandevu_Gecici->First(); !DataSetRandevu_Gecici->Eof(); DataSetRandevu_Gecici->Next()) {
-        TPlannerItem item = PlannerItemOf(*DataSetRandevu_Gecici, context.Agenda, hours_.ShowProfession);
-        const QDate day = ItemDay(*DataSetRandevu_Gecici);
+        TPlannerItem item = PlannerItemOf(fields, context.Agenda, hours_.ShowProfession);
+        const QDate day = ItemDay(fields);
         item.Column = BookColumnOf(view_, byDate, int(range.First.daysTo(day)), range.Days(),
-                                   fieldText(*DataSetRandevu_Gecici, "KAYNAKID").toInt(), visible_.Count());
+                                   fields.Text("KAYNAKID").toInt(), visible_.Count());
         if (item.Column >= 0)
             items.push_back(std::move(item));
     }
