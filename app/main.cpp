@@ -1,3 +1,4 @@
+#include "AppointmentForms.h"
 #include "Application.h"
 #include "BackupModule.h"
 #include "DefinitionForms.h"
@@ -7,10 +8,9 @@
 #include "PatientForms.h"
 #include "Session.h"
 #include "Startup.h"
-#include "TemplateSending.h"
-#include "UserForms.h"
 #include "TariffForms.h"
 #include "TreatmentForms.h"
+#include "UserForms.h"
 
 #include <QDir>
 
@@ -20,10 +20,10 @@ int main(int argc, char **argv)
     RegisterDefinitionForms();
     RegisterBackupForms();
     RegisterPatientForms();
-    InstallTemplateSending();
     RegisterUserForms();
     RegisterTariffForms();
     RegisterTreatmentForms();
+    RegisterAppointmentForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

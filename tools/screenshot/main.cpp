@@ -7,6 +7,8 @@
 #include "Application.h"
 #include "CircularProgress.h"
 #include "ConnectionControl.h"
+#include "AppointmentShots.h"
+#include "BookLayout.h"
 #include "ControlsShot.h"
 #include "ReportShots.h"
 #include "Database.h"
@@ -438,6 +440,12 @@ const std::map<QString, Builder> &shots()
         {"chart-treatment", [](Widgets &k) { return chartShot(k, TChartViewKind::Treatment); }},
         {"chart-plan", [](Widgets &k) { return chartShot(k, TChartViewKind::Plan); }},
         {"chart-diagnosis", [](Widgets &k) { return chartShot(k, TChartViewKind::Diagnosis); }},
+        {"appointments-day",
+         [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Day); }); }},
+        {"appointments-week",
+         [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Week); }); }},
+        {"appointments-month",
+         [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Month); }); }},
     };
     return all;
 }
