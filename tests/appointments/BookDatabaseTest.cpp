@@ -6,7 +6,6 @@
 #include "DateUtils.h"
 #include "FormFeedback.h"
 #include "IniFiles.h"
-#include "LaunchContract.h"
 #include "Launchers.h"
 #include "Lib_Planner_FormKaynakAyar.h"
 #include "Lib_Planner_FormRandevuDefteri.h"
@@ -47,7 +46,6 @@ class PlannerBook : public ClinicDatabaseTest {
     {
         ClinicDatabaseTest::SetUpTestSuite();
         RegisterAppointmentForms();
-        FailTestsOnBrokenLaunchContracts();
     }
 
     void SetUp() override

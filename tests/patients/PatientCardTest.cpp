@@ -2,7 +2,6 @@
 #include "ClinicDatabase.h"
 #include "DataSets.h"
 #include "FakeKelvarisService.h"
-#include "LaunchContract.h"
 #include "Launchers.h"
 #include "Lib_HastaTakip_FormHastaKarti.h"
 #include "Lib_HastaTakip_FormHastaTakibi.h"
@@ -39,7 +38,6 @@ class PatientFile : public ClinicDatabaseTest {
     {
         ClinicDatabaseTest::SetUpTestSuite();
         RegisterPatientForms();
-        FailTestsOnBrokenLaunchContracts();
     }
 
     void SetUp() override

@@ -18,4 +18,10 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
 
 } // namespace
 
-void FailTestsOnBrokenLaunchContracts() { previous = qInstallMessageHandler(handler); }
+void FailTestsOnBrokenLaunchContracts()
+{
+    // Installed twice, the handler would hand every message to itself.
+    const QtMessageHandler before = qInstallMessageHandler(handler);
+    if (before != handler)
+        previous = before;
+}

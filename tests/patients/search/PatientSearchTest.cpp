@@ -2,7 +2,6 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "DateUtils.h"
-#include "LaunchContract.h"
 #include "Lib_HastaTakip_Form_DosyaNoFormat.h"
 #include "Lib_Search_HastaBul.h"
 #include "MessageCapture.h"
@@ -62,7 +61,6 @@ class PatientSearch : public ClinicDatabaseTest {
     {
         ClinicDatabaseTest::SetUpTestSuite();
         RegisterPatientForms();
-        FailTestsOnBrokenLaunchContracts();
         const QString today = DateToSQL(QDate::currentDate());
         // P1 keeps a stale tick on its card; P3, P8 and P9 try the Turkish I pairs.
         Exec("INSERT INTO KARTHASTA (HASTA_ID, SUBE_ID, DOSYANO, ADI, SOYADI, UNVANI, CEPTELEFONU, SILINDI, "
