@@ -1,6 +1,7 @@
 #include "CodeLists.h"
 
 #include "Database.h"
+#include "PeerCall.h"
 #include "RemoteSql.h"
 #include "SqlText.h"
 
@@ -111,27 +112,33 @@ QString CodeListDoneMessage(TCodeList list)
     return {};
 }
 
-bool DownloadCodeList(TCodeList list, const kelvaris::KelvarisSoap &service)
+bool DownloadCodeList(TCodeList list)
 {
     QStringList statements;
     try {
-        switch (list) {
-        case TCodeList::RadiologyForms:
-            statements = RadiologyFormStatements(service.RadyolojiFormuListe());
-            break;
-        case TCodeList::Diagnoses:
-            statements = DiagnosisStatements(service.SKRSTaniListe());
-            break;
-        case TCodeList::ForeignPatientTypes:
-            statements = ForeignPatientTypeStatements(service.SKRSYabanciHastaTuru());
-            break;
-        case TCodeList::Countries:
-            statements = CountryStatements(service.SKRSGetUlke());
-            break;
-        }
+        statements = RunPeerCall<QStringList>([list] {
+            const KelvarisSoap service = GetKelvarisSoap();
+            // An empty answer is a service out of order, not an empty list.
+            const auto replace = [](const auto &answer, QStringList (*statements)(decltype(answer))) {
+                return answer.empty() ? QStringList() : statements(answer);
+            };
+            switch (list) {
+            case TCodeList::RadiologyForms:
+                return replace(service.RadyolojiFormuListe(), RadiologyFormStatements);
+            case TCodeList::Diagnoses:
+                return replace(service.SKRSTaniListe(), DiagnosisStatements);
+            case TCodeList::ForeignPatientTypes:
+                return replace(service.SKRSYabanciHastaTuru(), ForeignPatientTypeStatements);
+            case TCodeList::Countries:
+                return replace(service.SKRSGetUlke(), CountryStatements);
+            }
+            return QStringList();
+        });
     } catch (const std::exception &) {
         return false;
     }
+    if (statements.isEmpty())
+        return false;
     SQLGonderUnit(statements);
     return true;
 }

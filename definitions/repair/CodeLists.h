@@ -23,10 +23,10 @@ QString CodeListQuestion(TCodeList list);
 QString CodeListDoneMessage(TCodeList list);
 inline const char *CodeListFailedMessage = "Bir Hata oluştu. Daha Sonra Tekrar Deneyiniz";
 
-// Fetches the list and replaces its table; false (table unchanged) when the
-// service failed or answered what cannot be read.  A database failure goes
-// to the database layer's handler.
-bool DownloadCodeList(TCodeList list, const kelvaris::KelvarisSoap &service);
+// Fetches the list off the window's thread and replaces its table; false
+// (table unchanged) when the service failed or answered what cannot be read.
+// A database failure goes to the database layer's handler.
+bool DownloadCodeList(TCodeList list);
 
 // VEM views.  A definition is run only when it is one CREATE [OR REPLACE]
 // VIEW or ALTER VIEW statement of the named view; the name holds letters,

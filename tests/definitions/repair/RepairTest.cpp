@@ -106,13 +106,13 @@ TEST_F(MinistryLists, ADownloadReplacesItsTableAndAFailureLeavesIt)
     for (const FakeKelvarisService::Answer &bad : {FakeKelvarisService::Answer{500, "<soap:Envelope/>"},
                                                    FakeKelvarisService::Answer{200, "<html>bakım</html>"}}) {
         central_.SetAnswer("SKRSGetUlke", bad);
-        EXPECT_FALSE(DownloadCodeList(TCodeList::Countries, kelvaris::GetKelvarisSoap()));
+        EXPECT_FALSE(DownloadCodeList(TCodeList::Countries));
         EXPECT_EQ(table("SELECT GROUP_CONCAT(CONCAT(ID, ULKE_ADI)) FROM ULKELER"), before);
     }
 
     // The recorded answers: every list replaced, each in one unit.
     Exec("DELETE FROM SQL_LOG");
-    EXPECT_TRUE(DownloadCodeList(TCodeList::ForeignPatientTypes, kelvaris::GetKelvarisSoap()));
+    EXPECT_TRUE(DownloadCodeList(TCodeList::ForeignPatientTypes));
     EXPECT_EQ(table("SELECT CONCAT(ROWNO, '|', TURIZMGRUBU, '|', SILINDI) FROM turizmgruplari ORDER BY "
                     "CAST(ROWNO AS SIGNED) LIMIT 1"),
               "0|0.LÜTFEN SEÇİNİZ|False");
