@@ -79,12 +79,14 @@ TLib_HastaTakip_FormHastaKarti::TLib_HastaTakip_FormHastaKarti(QWidget *parent) 
         auto *w = new QWidget(pages);
         grid = new QGridLayout(w);
         grid->setVerticalSpacing(3);
+        grid->setRowStretch(11, 1); // the fields stay at the top of the page
         pages->addTab(w, title);
         row = gridColumn = 0;
     };
     const auto place = [&](const QString &caption, QWidget *w) {
         auto *label = new TOLabel(w->parentWidget());
         label->SetCaption(caption);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(caption) + 4); // captions stay whole
         grid->addWidget(label, row, gridColumn);
         grid->addWidget(w, row, gridColumn + 1);
         if (++row == 11) {

@@ -82,6 +82,7 @@ TLib_HastaTakip_FormHastaTakibi::TLib_HastaTakip_FormHastaTakibi(QWidget *parent
     const auto text = [&](const QString &caption, const QString &name, int row, int col) {
         auto *label = new TOLabel(PanelDetay);
         label->SetCaption(caption);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(caption) + 4); // captions stay whole
         auto *e = new QLineEdit(PanelDetay);
         e->setObjectName(name);
         e->setReadOnly(true);
@@ -159,6 +160,7 @@ TLib_HastaTakip_FormHastaTakibi::TLib_HastaTakip_FormHastaTakibi(QWidget *parent
     LabelToplamSayi = new TOLabel(PanelListe);
     LabelToplamSayi->setObjectName(QStringLiteral("LabelToplamSayi"));
     LabelToplamSayi->setText(QStringLiteral("Listelenen Hasta Sayısı : 0"));
+    LabelToplamSayi->setMinimumWidth(230);
     countRow->addWidget(LabelToplamSayi);
     auto *hint = new TOLabel(PanelListe);
     hint->setText(
@@ -181,7 +183,7 @@ TLib_HastaTakip_FormHastaTakibi::TLib_HastaTakip_FormHastaTakibi(QWidget *parent
     const auto patientAction = [&](const QString &caption, const char *name, const QKeySequence &key, const char *right,
                                    std::function<void()> open) {
         auto *holder = new QHBoxLayout;
-        TOBitBtn *b = AddActionButton(this, Client(), holder, caption, name, key, 150);
+        TOBitBtn *b = AddActionButton(this, Client(), holder, caption, name, key, 160);
         patientButtons->addLayout(holder);
         connect(b->Action(), &QAction::triggered, this, [this, right, open = std::move(open)] {
             if ((right == nullptr || CheckRight(SessionUserId, QLatin1String(right))) && hasActivePatient())
@@ -215,15 +217,13 @@ TLib_HastaTakip_FormHastaTakibi::TLib_HastaTakip_FormHastaTakibi(QWidget *parent
                       ShowImportantReminder(detail("HATIRLAT") == QLatin1String("True"), ActivePatientHeading(),
                                             detail("ONEMLINOT"), QString(), false);
                       OpenPrescription(*DataSetKlinik, clinicLogo());
-                  })
-        ->setText(QStringLiteral("Reçete & E-Rapor#Alt+7"));
+                  });
     patientAction(QStringLiteral("Anamnez#Alt+8"), "ActionAnamnez", QKeySequence(Qt::ALT | Qt::Key_8), nullptr,
                   [] { OpenAnamnesis(); });
     patientAction(QStringLiteral("Aile Grubu#Alt+9"), "ActionAile", QKeySequence(Qt::ALT | Qt::Key_9), nullptr,
                   [this] { OpenFamilyGroup(detail("AILEGURUBU"), detail("UNVANI")); });
     patientAction(QStringLiteral("Gönd. Hastalar#Alt+0"), "ActionGonderdigi", QKeySequence(Qt::ALT | Qt::Key_0),
-                  nullptr, [] { OpenReferredPatients(); })
-        ->setText(QStringLiteral("Gönd. Hastalar#Alt#0"));
+                  nullptr, [] { OpenReferredPatients(); });
     patientAction(QStringLiteral("Randevuları#Ctrl+1"), "ActionRandevu", QKeySequence(Qt::CTRL | Qt::Key_1), "1120",
                   [this, clinicLogo] { OpenPatientAppointments(*DataSetKlinik, clinicLogo()); });
     patientAction(QStringLiteral("Onam Formları#Ctrl+2"), "ActionOnam", QKeySequence(Qt::CTRL | Qt::Key_2), "1160",
@@ -231,7 +231,7 @@ TLib_HastaTakip_FormHastaTakibi::TLib_HastaTakip_FormHastaTakibi(QWidget *parent
     // "Tedavi#F5": its key runs the treatment action; the launcher hides its button.
     auto *treatmentRow = new QHBoxLayout;
     connect(AddActionButton(this, Client(), treatmentRow, QStringLiteral("Tedavi#F5"), "ActionTedavi",
-                            QKeySequence(Qt::Key_F5), 150)
+                            QKeySequence(Qt::Key_F5), 160)
                 ->Action(),
             &QAction::triggered, treatment, &QAction::trigger);
     patientButtons->addLayout(treatmentRow);

@@ -1,5 +1,6 @@
 #include "PatientForms.h"
 
+#include "Lib_HastaTakip_FormHastaEtiketBas.h"
 #include "Lib_HastaTakip_FormHastaKarti.h"
 #include "Lib_HastaTakip_FormHastaTakibi.h"
 #include "ModuleForm.h"
@@ -17,4 +18,5 @@ void RegisterPatientForms()
 {
     registerForm<TLib_HastaTakip_FormHastaTakibi>();
     registerForm<TLib_HastaTakip_FormHastaKarti>();
+    registerForm<TLib_HastaTakip_FormHastaEtiketBas>();
 }

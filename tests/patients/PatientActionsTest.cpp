@@ -1,3 +1,4 @@
+#include "Lib_HastaTakip_FormHastaEtiketBas.h"
 #include "Lib_HastaTakip_FormHastaTakibi.h"
 #include "Lib_HastaTakip_FormHatirlatma.h"
 #include "ModuleForm.h"
@@ -302,4 +303,52 @@ TEST_F(PatientActions, TitleClicksSortTheList)
         sorts << list.SortText();
     }
     EXPECT_EQ(sorts, (QStringList{"UNVANI ASC", "UNVANI DESC"}));
+}
+
+TEST_F(PatientActions, LabelQueueBuildsRowsOfThreeAndRemovesAsAsked)
+{
+    Exec("DELETE FROM ETIKETLISTESI");
+    TLib_HastaTakip_FormHastaEtiketBas form;
+    form.LoadQueue();
+    form.BuildSheet();
+    ASSERT_EQ(form.DataSetEtiket->RecordCount(), 1) << "an empty queue still gives one label row";
+    EXPECT_EQ(form.DataSetEtiket->FieldByName("UNVANI1")->AsString(), "");
+
+    for (int i = 1; i <= 7; ++i) {
+        const QString n = QString::number(i);
+        Exec("INSERT INTO KARTHASTA (HASTA_ID, ADI, SOYADI, UNVANI, ULKE, IL, SILINDI) VALUES ('L" + n +
+             "', 'Etiket', '" + n + "', 'Etiket " + n + "', '999', 'İzmir', 'False')");
+        Exec("INSERT INTO ETIKETLISTESI (ROWNO, HASTAID, SECIM, SUBE_ID) VALUES ('E" + n + "', 'L" + n +
+             "', 'False', '" + (i == 7 ? "S2" : "none") + "')");
+    }
+    form.LoadQueue();
+    form.BuildSheet();
+    QStringList rows;
+    for (form.DataSetEtiket->First(); !form.DataSetEtiket->Eof(); form.DataSetEtiket->Next()) {
+        QStringList cells;
+        for (const char *f : {"UNVANI1", "UNVANI2", "UNVANI3"})
+            cells << form.DataSetEtiket->FieldByName(f)->AsString();
+        rows << cells.join(',');
+    }
+    EXPECT_EQ(rows, (QStringList{"Etiket 1,Etiket 2,Etiket 3", "Etiket 4,Etiket 5,Etiket 6", "Etiket 7,,"}));
+    form.DataSetEtiket->First();
+    EXPECT_EQ(form.DataSetEtiket->FieldByName("ULKE1")->AsString() + "|" +
+                  form.DataSetEtiket->FieldByName("IL1")->AsString(),
+              "ZAMUNDA|İzmir");
+    ASSERT_TRUE(form.PrepareBands());
+    EXPECT_TRUE(bandFile(folder_.path(), 4).contains("Etiket 7"));
+
+    form.RemoveTicked();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ETIKETLISTESI"), "7") << "nothing ticked, nothing removed";
+    ASSERT_TRUE(form.DataSetHastaKayit->Locate("HASTAID", "L2"));
+    form.GridHastaKayit->TickCurrent(0);
+    form.RemoveTicked();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ETIKETLISTESI WHERE HASTAID='L2'"), "0");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ETIKETLISTESI"), "6");
+
+    SessionBranchId = "S2";
+    form.LoadQueue();
+    EXPECT_EQ(form.DataSetHastaKayit->RecordCount(), 1) << "a branch user sees his branch's queue";
+    form.RemoveAll();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ETIKETLISTESI"), "0") << "every branch's rows go";
 }
