@@ -11,6 +11,10 @@
 #include "ReportBands.h"
 
 #include <QAction>
+#include <QCameraDevice>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMediaDevices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -203,9 +207,13 @@ TEST_F(PatientActions, PhotoFollowsTheSavedRow)
 
 TEST_F(PatientActions, BarcodeCardPrintsTheCardAsItStands)
 {
-    QString caption;
+    QString caption, clipboard;
     ActOnNextModalOf<TLib_HastaTakip_FormHastaKarti>([&](TLib_HastaTakip_FormHastaKarti *card) {
         type(card->EditAdi, "Değişti");
+        QTest::mouseDClick(card->CaptionGsm, Qt::LeftButton);
+        clipboard = QGuiApplication::clipboard()->text();
+        // Without a camera on this computer the user is told so and the photo stays.
+        card->TakePhoto();
         QString *next = captionOfNextModal();
         card->PrintBarcodeCard();
         caption = *next;
@@ -216,6 +224,10 @@ TEST_F(PatientActions, BarcodeCardPrintsTheCardAsItStands)
     EXPECT_EQ(caption, "YAZDIR") << "the new-generation print screen";
     EXPECT_TRUE(bandFile(folder_.path(), 4).contains("Değişti"));
     EXPECT_EQ(Scalar("SELECT ADI FROM KARTHASTA WHERE HASTA_ID='H1'"), "Can");
+    EXPECT_EQ(clipboard, "05321112233");
+    if (QMediaDevices::videoInputs().isEmpty()) {
+        EXPECT_EQ(texts(), QStringList{"Bu bilgisayara bağlı bir kamera bulunamadı !"});
+    }
 }
 
 TEST_F(PatientActions, ListActionsOpenTheirFormsForTheActivePatientOnly)
@@ -248,6 +260,10 @@ TEST_F(PatientActions, ListActionsOpenTheirFormsForTheActivePatientOnly)
     QString *caption = captionOfNextModal();
     list.findChild<QAction *>("ActionEtiket")->trigger();
     EXPECT_EQ(*caption, "ETİKET BASIM FORMU");
+    // A click on the referrer's name opens his details.
+    caption = captionOfNextModal();
+    QTest::mouseClick(list.EditReferansii, Qt::LeftButton);
+    EXPECT_EQ(*caption, "HASTA DETAYI");
 }
 
 TEST_F(PatientActions, ReminderComesBeforeTheAccountWithTheStatusInRedWhenBlacklisted)
