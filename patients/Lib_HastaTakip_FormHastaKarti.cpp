@@ -9,6 +9,11 @@
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
 #include "PatientButtons.h"
+#include "PatientCamera.h"
+#include "PatientLaunchers.h"
+#include "PatientPickField.h"
+#include "PickLaunchers.h"
+#include "ReportBands.h"
 #include "OCheckBox.h"
 #include "OCombo.h"
 #include "ODBEdit.h"
@@ -21,6 +26,10 @@
 #include "SqlText.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QTabWidget>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -47,7 +56,7 @@ QString randomKvkkCode()
 TLib_HastaTakip_FormHastaKarti::TLib_HastaTakip_FormHastaKarti(QWidget *parent) : TModuleForm(0, parent)
 {
     SetCaption(QStringLiteral("HASTA KAYIT FORMU"));
-    SetClientSize(900, 520);
+    SetClientSize(1000, 540);
     const auto dataSet = [this](const char *name) { return OwnDataSet(this, name); };
     DataSetKartHasta = dataSet("DataSetKartHasta");
     DataSetKlinik = dataSet("DataSetKlinik");
@@ -56,20 +65,34 @@ TLib_HastaTakip_FormHastaKarti::TLib_HastaTakip_FormHastaKarti(QWidget *parent) 
     DataSetRandevuAktifHasta = dataSet("DataSetRandevuAktifHasta");
     CreateSmsRecipients(*DataSetRandevuAktifHasta);
 
-    auto *grid = new QGridLayout;
+    // Three pages of fields on the left; photo, numbers and notes on the right.
+    auto *pages = new QTabWidget(Client());
+    pages->setObjectName(QStringLiteral("PageKart"));
+    QGridLayout *grid = nullptr;
     int row = 0, gridColumn = 0;
+    const auto page = [&](const QString &title) {
+        auto *w = new QWidget(pages);
+        grid = new QGridLayout(w);
+        grid->setVerticalSpacing(3);
+        grid->setRowStretch(11, 1); // the fields stay at the top of the page
+        pages->addTab(w, title);
+        row = gridColumn = 0;
+    };
     const auto place = [&](const QString &caption, QWidget *w) {
-        auto *label = new TOLabel(Client());
+        auto *label = new TOLabel(w->parentWidget());
         label->SetCaption(caption);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(caption) + 4); // captions stay whole
         grid->addWidget(label, row, gridColumn);
         grid->addWidget(w, row, gridColumn + 1);
-        if (++row == 12) {
+        if (++row == 11) {
             row = 0;
             gridColumn += 2;
         }
+        return label;
     };
+    const auto pageWidget = [&] { return grid->parentWidget(); };
     const auto edit = [&](const QString &caption, const char *name, const char *field, int maxLength = 0) {
-        auto *e = new TODBEdit(Client());
+        auto *e = new TODBEdit(pageWidget());
         e->setObjectName(QLatin1String(name));
         e->Bind(DataSetKartHasta, QLatin1String(field));
         if (maxLength > 0)
@@ -78,22 +101,24 @@ TLib_HastaTakip_FormHastaKarti::TLib_HastaTakip_FormHastaKarti(QWidget *parent) 
         return e;
     };
     const auto combo = [&](const QString &caption, const char *name, const QStringList &items) {
-        auto *c = new TOCombo(Client());
+        auto *c = new TOCombo(pageWidget());
         c->setObjectName(QLatin1String(name));
         c->addItems(items);
         place(caption, c);
         return c;
     };
-    const auto label = [&](const QString &caption, const char *name) {
-        auto *l = new TOLabel(Client());
-        l->setObjectName(QLatin1String(name));
-        place(caption, l);
-        return l;
+    buildPickFields();
+    const auto pick = [&](const QString &caption, TPatientPickField *field) {
+        field->setParent(pageWidget());
+        return place(caption, field);
     };
+
+    page(QStringLiteral("KİMLİK BİLGİLERİ"));
     EditAdi = edit(QStringLiteral("*Adı "), "EditAdi", "ADI");
     EditSoyadi = edit(QStringLiteral("*Soyadı "), "EditSoyadi", "SOYADI");
     EditTcNo = edit(QStringLiteral("Kimlik No "), "EditTcNo", "TCNO", 11);
     edit(QStringLiteral("Pasaport No"), "EditPasaportNo", "PASAPORTNO");
+    edit(QStringLiteral("YuPass No"), "EditYuPass", "YUPASS_NO", 30);
     ComboCinsiyet = combo(QStringLiteral("Cinsiyeti "), "ComboCinsiyet",
                           {QString(), QStringLiteral("Erkek"), QStringLiteral("Kadın")});
     ComboMedeniHali = combo(QStringLiteral("Medeni Hali "), "ComboMedeniHali",
@@ -103,33 +128,102 @@ TLib_HastaTakip_FormHastaKarti::TLib_HastaTakip_FormHastaKarti(QWidget *parent) 
                            QStringLiteral("B RH-"), QStringLiteral("0 RH+"), QStringLiteral("0 RH-"),
                            QStringLiteral("AB RH+"), QStringLiteral("AB RH-"), QStringLiteral("Bilinmiyor")});
     EditDogumTarihi = edit(QStringLiteral("Doğum Tarihi"), "EditDogumTarihi", "DOGUMTARIHI");
-    LabelYas = label(QStringLiteral("Yaşı"), "LabelYas");
+    LabelYas = new TOLabel(pageWidget());
+    LabelYas->setObjectName(QStringLiteral("LabelYas"));
+    place(QStringLiteral("Yaşı"), LabelYas);
+    pick(QStringLiteral("Doğum Yeri"), PickDogumYeri);
+    pick(QStringLiteral("Doğum İlçesi"), PickDogumIlce);
     edit(QStringLiteral("Baba Adı"), "EditBabaAdi", "BABAADI");
     edit(QStringLiteral("Anne Adı"), "EditAnneAdi", "ANNEADI");
     edit(QStringLiteral("Mesleği"), "EditMeslegi", "MESLEGI");
+    ComboOgrenim =
+        combo(QStringLiteral("Öğrenim Durum"), "ComboOgrenim",
+              {QString(), QStringLiteral("01. İlköğretim"), QStringLiteral("02. Lise"), QStringLiteral("03. Ön Lisans"),
+               QStringLiteral("04. Lisans"), QStringLiteral("05. Yüksek Lisans"), QStringLiteral("06. Doktora ve Üstü"),
+               QStringLiteral("07. Okuryazar"), QStringLiteral("08. Okuryazar Değil"), QStringLiteral("09. İlkokul"),
+               QStringLiteral("10. Ortaokul")});
+    pick(QStringLiteral("Ülke-Uyruk *"), PickUlke);
+    pick(QStringLiteral("Geldiği Ülke *"), PickGeldigiUlke);
+    ComboTurizm = combo(QStringLiteral("Yabancı Hasta Türü*"), "ComboTurizm", {});
+    edit(QStringLiteral("Ülkeye Giriş"), "EditUlkeGiris", "ULKEGIRISTARIHI");
+    edit(QStringLiteral("Ülkeden Çıkış"), "EditUlkeCikis", "ULKECIKISTARIHI");
+
+    page(QStringLiteral("ADRES BİLGİLERİ"));
     EditCep = edit(QStringLiteral("GSM"), "EditCep", "CEPTELEFONU");
+    CaptionGsm = qobject_cast<TOLabel *>(grid->itemAtPosition(row - 1, gridColumn)->widget());
+    CaptionGsm->setToolTip(QStringLiteral("Çift tıklayınca numara kopyalanır"));
+    CaptionGsm->installEventFilter(this);
     edit(QStringLiteral("Ev Tel."), "EditEvTel", "EVTELEFONU");
     edit(QStringLiteral("İş Tel."), "EditIsTel", "ISTELEFONU");
+    edit(QStringLiteral("Fax"), "EditFax", "FAX");
     edit(QStringLiteral("E-Mail"), "EditEmail", "EMAIL");
+    pick(QStringLiteral("İL"), PickIl);
+    pick(QStringLiteral("İlçe"), PickIlce);
+    pick(QStringLiteral("Mahalle"), PickMahalle);
     edit(QStringLiteral("Adresi"), "EditAdres", "ADRESI");
-    LabelUlke = label(QStringLiteral("Ülke-Uyruk *"), "LabelUlke");
-    ComboTurizm = combo(QStringLiteral("Yabancı Hasta Türü*"), "ComboTurizm", {});
-    LabelDosyaNo = label(QStringLiteral("Dosya No"), "LabelDosyaNo");
-    edit(QStringLiteral("Alt Dosya No"), "EditAltDosyaNo", "ALTDOSYANO");
-    LabelSube = label(QStringLiteral("Klinik Şubesi"), "LabelSube");
-    LabelDoktor = label(QStringLiteral("Doktoru "), "LabelDoktor");
-    LabelReferansi = label(QStringLiteral("Referansı"), "LabelReferansi");
+
+    page(QStringLiteral("HESAP BİLGİLERİ"));
+    pick(QStringLiteral("Doktoru "), PickDoktor);
+    CaptionReferansi = pick(QStringLiteral("Referansı"), PickReferansi);
+    CaptionReferansi->setCursor(Qt::PointingHandCursor);
+    CaptionReferansi->installEventFilter(this);
+    pick(QStringLiteral("Hasta Grubu"), PickHastaGrubu);
+    pick(QStringLiteral("Anlaşmalı Kurum"), PickKurum);
+    pick(QStringLiteral("Yön. Rehber"), PickRehber);
+    pick(QStringLiteral("Ücret Tarifesi "), PickTarife);
+    edit(QStringLiteral("İndirim Oranı"), "EditIndirim", "INDIRIMORANI");
     edit(QStringLiteral("Risk Tutarı"), "EditRiskTutari", "RISK_TUTARI");
-    edit(QStringLiteral("ÖNEMLİ NOT"), "EditOnemliNot", "ONEMLINOT", 100);
-    EditKvkkKodu = new QLineEdit(Client());
+    pick(QStringLiteral("Üst Hes. Kod"), PickUstHesap);
+    edit(QStringLiteral("Vergi Dairesi"), "EditVergiDairesi", "VERGIDAIRESI");
+    edit(QStringLiteral("Vergi No"), "EditVergiNo", "VERGINO");
+    pick(QStringLiteral("Sigorta K"), PickSigorta);
+    edit(QStringLiteral("Sigorta No"), "EditSigortaNo", "SOSYAL_GUVENCE_NO");
+    ComboSigortaTuru =
+        combo(QStringLiteral("Sigorta Türü"), "ComboSigortaTuru",
+              {QString(), QStringLiteral("1.Çalışan"), QStringLiteral("2.Emekli"), QStringLiteral("3.Diğer")});
+    edit(QStringLiteral("HTS Kodu"), "EditHtsKodu", "HTS_KODU", 20);
+
+    // The right column: photo, the numbers and the notes every card needs.
+    auto *side = new QWidget(Client());
+    auto *sideColumn = new QVBoxLayout(side);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    ImageResim = new TOLabel(side);
+    ImageResim->setObjectName(QStringLiteral("ImageResim"));
+    ImageResim->setFixedSize(130, 150);
+    ImageResim->setScaledContents(true);
+    ImageResim->setFrameShape(QFrame::Box);
+    auto *photoRow = new QHBoxLayout;
+    photoRow->addWidget(ImageResim);
+    auto *photoButtons = new QVBoxLayout;
+    photoRow->addLayout(photoButtons);
+    sideColumn->addLayout(photoRow);
+    grid = new QGridLayout;
+    row = gridColumn = 0;
+    sideColumn->addLayout(grid);
+    const auto sideEdit = [&](const QString &caption, const char *name, const char *field, int maxLength) {
+        auto *e = new TODBEdit(side);
+        e->setObjectName(QLatin1String(name));
+        e->Bind(DataSetKartHasta, QLatin1String(field));
+        e->setMaxLength(maxLength);
+        place(caption, e);
+    };
+    LabelDosyaNo = new TOLabel(side);
+    LabelDosyaNo->setObjectName(QStringLiteral("LabelDosyaNo"));
+    place(QStringLiteral("Dosya No"), LabelDosyaNo);
+    auto *numberRow = new QHBoxLayout;
+    sideEdit(QStringLiteral("Alt Dosya No"), "EditAltDosyaNo", "ALTDOSYANO", 40);
+    PickSube->setParent(side);
+    place(QStringLiteral("Klinik Şubesi"), PickSube);
+    EditKvkkKodu = new QLineEdit(side);
     EditKvkkKodu->setObjectName(QStringLiteral("EditKvkkKodu"));
     EditKvkkKodu->setMaxLength(5);
     place(QStringLiteral("KVKK Onay Kodu"), EditKvkkKodu);
+    sideEdit(QStringLiteral("ÖNEMLİ NOT"), "EditOnemliNot", "ONEMLINOT", 100);
     const auto check = [&](const QString &caption, const char *name) {
-        auto *c = new TOCheckBox(Client());
+        auto *c = new TOCheckBox(side);
         c->setObjectName(QLatin1String(name));
         c->setText(caption);
-        place(QString(), c);
+        sideColumn->addWidget(c);
         return c;
     };
     CheckMesajOk = check(QStringLiteral("SMS İstemiyor"), "CheckMesajOk");
@@ -139,32 +233,51 @@ TLib_HastaTakip_FormHastaKarti::TLib_HastaTakip_FormHastaKarti(QWidget *parent) 
         if (DataSetKartHasta->Active())
             setText("HATIRLAT", on ? QStringLiteral("True") : QStringLiteral("False"));
     });
-    ImageResim = new TOLabel(Client());
-    ImageResim->setObjectName(QStringLiteral("ImageResim"));
-    ImageResim->setFixedSize(130, 150);
-    ImageResim->setScaledContents(true);
-    grid->addWidget(ImageResim, 0, 6, 6, 1);
+    sideColumn->addLayout(numberRow);
+    sideColumn->addStretch(1);
     connect(EditDogumTarihi, &QLineEdit::textChanged, this, &TLib_HastaTakip_FormHastaKarti::showAge);
 
-    auto *buttons = new QHBoxLayout;
-    const auto action = [&](const QString &caption, const char *name, const QKeySequence &key, auto slot) {
-        TOBitBtn *b = AddActionButton(this, Client(), buttons, caption, name, key, 150);
+    const auto button = [&](QHBoxLayout *target, QWidget *owner, const QString &caption, const char *name,
+                            const QKeySequence &key, int width, auto slot) {
+        TOBitBtn *b = AddActionButton(this, owner, target, caption, name, key, width);
         connect(b->Action(), &QAction::triggered, this, slot);
         return b->Action();
     };
-    action(QStringLiteral("Sil#"), "ActionResimSil", QKeySequence(Qt::ALT | Qt::Key_S),
-           &TLib_HastaTakip_FormHastaKarti::RemovePhoto);
-    action(QStringLiteral("KVKK ONAY KODU GÖNDER#"), "ActionKVKK", QKeySequence(),
+    const auto photoButton = [&](const QString &caption, const char *name, const QKeySequence &key, auto slot) {
+        auto *holder = new QHBoxLayout;
+        button(holder, side, caption, name, key, 110, slot);
+        photoButtons->addLayout(holder);
+    };
+    photoButton(QStringLiteral("Yükle#[Alt+Y]"), "ActionResimYukle", QKeySequence(Qt::ALT | Qt::Key_Y),
+                &TLib_HastaTakip_FormHastaKarti::ChoosePhotoFile);
+    photoButton(QStringLiteral("Sil#"), "ActionResimSil", QKeySequence(Qt::ALT | Qt::Key_S),
+                &TLib_HastaTakip_FormHastaKarti::RemovePhoto);
+    photoButton(QStringLiteral("Çek#[Alt+C]"), "ActionResimCek", QKeySequence(Qt::ALT | Qt::Key_C),
+                &TLib_HastaTakip_FormHastaKarti::TakePhoto);
+    photoButtons->addStretch(1);
+    button(numberRow, side, QStringLiteral("Dosya No/Şube D. No"), "ActionDosyaNo", QKeySequence(), 170,
+           &TLib_HastaTakip_FormHastaKarti::EditFileNumbers);
+
+    auto *buttons = new QHBoxLayout;
+    button(buttons, Client(), QStringLiteral("KVKK ONAY KODU GÖNDER#"), "ActionKVKK", QKeySequence(), 190,
            &TLib_HastaTakip_FormHastaKarti::SendKvkkCode);
+    // The print button has no caption: it prints the barcode card.
+    button(buttons, Client(), QString(), "ActionYazdir", QKeySequence(Qt::Key_F10), 40,
+           &TLib_HastaTakip_FormHastaKarti::PrintBarcodeCard)
+        ->setToolTip(QStringLiteral("Barkod kartını yazdır"));
     buttons->addStretch(1);
-    ActionKaydet = action(QStringLiteral("Kaydet#[F2]"), "ActionKaydet", QKeySequence(Qt::Key_F2),
-                          &TLib_HastaTakip_FormHastaKarti::Save);
-    ActionKapat = action(QStringLiteral("Kapat#[Esc]"), "ActionKapat", QKeySequence(Qt::Key_Escape), [this] {
-        DialogResultText = QStringLiteral("Iptal");
-        reject();
-    });
+    ActionKaydet = button(buttons, Client(), QStringLiteral("Kaydet#[F2]"), "ActionKaydet", QKeySequence(Qt::Key_F2),
+                          150, &TLib_HastaTakip_FormHastaKarti::Save);
+    ActionKapat = button(buttons, Client(), QStringLiteral("Kapat#[Esc]"), "ActionKapat", QKeySequence(Qt::Key_Escape),
+                         150, [this] {
+                             DialogResultText = QStringLiteral("Iptal");
+                             reject();
+                         });
+    auto *body = new QHBoxLayout;
+    body->addWidget(pages, 1);
+    body->addWidget(side);
     auto *column = new QVBoxLayout(Client());
-    column->addLayout(grid, 1);
+    column->addLayout(body, 1);
     column->addLayout(buttons);
 }
 
@@ -180,7 +293,229 @@ QString TLib_HastaTakip_FormHastaKarti::text(const char *field) const
 
 void TLib_HastaTakip_FormHastaKarti::setText(const char *field, const QString &value)
 {
-    DataSetKartHasta->FieldByName(QLatin1String(field))->SetAsString(value);
+    TField *f = DataSetKartHasta->FieldByName(QLatin1String(field));
+    if (value.isEmpty())
+        f->Clear(); // also empties number and date columns
+    else
+        f->SetAsString(value);
+}
+
+bool TLib_HastaTakip_FormHastaKarti::institutionSet() const
+{
+    return !PickKurum->Text().isEmpty();
+}
+
+void TLib_HastaTakip_FormHastaKarti::buildPickFields()
+{
+    using Keys = TPatientPickField::Keys;
+    const auto field = [this](const char *name, Keys keys, std::function<void()> pick,
+                              std::function<void()> remove = nullptr) {
+        return new TPatientPickField(QLatin1String(name), keys, std::move(pick), std::move(remove), this);
+    };
+    const auto ask = [](const char *question) { return ShowMessageForm(MessageQuestion, QString::fromUtf8(question)); };
+    // A confirmed pick hands its row in `chosen`; a cancelled one changes nothing.
+    const auto picked = [](TClientDataSet &chosen, const char *name) {
+        const TField *f = chosen.Active() && !chosen.IsEmpty() ? chosen.FindField(QLatin1String(name)) : nullptr;
+        return f ? f->AsString() : QString();
+    };
+
+    PickDogumYeri = field("EditDogumYeri", Keys::Plain, [=, this] {
+        TClientDataSet chosen;
+        if (!PickProvince(text("ULKE").toInt(), chosen))
+            return;
+        setText("DOGUMIL", picked(chosen, "ILADI"));
+        birthProvinceCode_ = picked(chosen, "ILKODU");
+        PickDogumYeri->SetText(text("DOGUMIL"));
+    });
+    PickDogumIlce = field("EditDogumIlce", Keys::Plain, [=, this] {
+        TClientDataSet chosen;
+        if (!PickDistrict(birthProvinceCode_, chosen))
+            return;
+        setText("DOGUMILCE", picked(chosen, "ILCEADI"));
+        PickDogumIlce->SetText(text("DOGUMILCE"));
+    });
+    PickIl = field("EditIl", Keys::Plain, [=, this] {
+        TClientDataSet chosen;
+        if (!PickProvince(text("ULKE").toInt(), chosen))
+            return;
+        setText("IL", picked(chosen, "ILADI"));
+        provinceCode_ = picked(chosen, "ILKODU");
+        PickIl->SetText(text("IL"));
+    });
+    PickIlce = field("EditIlce", Keys::Plain, [=, this] {
+        TClientDataSet chosen;
+        if (!PickDistrict(provinceCode_, chosen))
+            return;
+        setText("ILCE", picked(chosen, "ILCEADI"));
+        districtCode_ = picked(chosen, "ROWNO");
+        PickIlce->SetText(text("ILCE"));
+    });
+    PickMahalle = field("EditMahalle", Keys::AnyKeyPicks, [=, this] {
+        TClientDataSet chosen;
+        if (!PickNeighbourhood(districtCode_, chosen))
+            return;
+        setText("MAHALLE", picked(chosen, "MAHALLEADI"));
+        PickMahalle->SetText(text("MAHALLE"));
+    });
+    const auto country = [=, this](const char *column, TPatientPickField *&target, const char *name) {
+        target = field(
+            name, Keys::Plain,
+            [=, this, &target] {
+                TClientDataSet chosen;
+                QString ids;
+                if (!PickCountries(chosen, QStringLiteral("1"), ids) || picked(chosen, "ID").isEmpty())
+                    return;
+                setText(column, picked(chosen, "ID"));
+                target->SetText(picked(chosen, "ULKE_ADI"));
+            },
+            [=, this, &target] {
+                if (!ask("Kaldırmak istediğinizden emin misiniz ?"))
+                    return;
+                setText(column, QString());
+                target->SetText(QString());
+            });
+    };
+    country("ULKE", PickUlke, "LabelUlke");
+    country("GELDIGIULKE", PickGeldigiUlke, "EditGeldigiUlke");
+    PickTarife = field(
+        "EditTarife", Keys::DotRemoves,
+        [=, this] {
+            TClientDataSet chosen;
+            if (!PickTariff(chosen))
+                return;
+            PickTarife->SetText(picked(chosen, "ADI"));
+            if (institutionSet()) {
+                setText("UCRETTARIFESI", QStringLiteral("K"));
+                setText("KURUMTARIFE", picked(chosen, "ROWNO"));
+            } else {
+                setText("UCRETTARIFESI", picked(chosen, "ROWNO"));
+            }
+        },
+        [=, this] {
+            if (institutionSet()) {
+                ShowMessageForm(MessageWarning,
+                                QStringLiteral("Anlaşmalı kurumlara ait hastaların ücret tarifelerini iptal etmeden "
+                                               "önce hastanın anlaşmalı kurumunu iptal etmeniz gerekir"));
+                return;
+            }
+            if (!ask("Ücret tarifesini kaldırmak istediğinizden emin misiniz ?"))
+                return;
+            setText("UCRETTARIFESI", QString());
+            setText("KURUMTARIFE", QString());
+            PickTarife->SetText(QString());
+        });
+    PickKurum = field(
+        "EditKurum", Keys::DotRemoves,
+        [=, this] {
+            const bool allowed = NewMode() ? CheckAddRight(SessionUserId, QStringLiteral("1012"))
+                                           : CheckEditRight(SessionUserId, QStringLiteral("1012"));
+            TClientDataSet chosen;
+            QString ids;
+            if (!allowed || !PickContractedInstitutions(QStringLiteral("1"), chosen, ids))
+                return;
+            PickKurum->SetText(picked(chosen, "UNVANI"));
+            setText("KURUMREFERANSI", picked(chosen, "CARI_ID"));
+            ShowMessageForm(MessageInfo, QStringLiteral("Hasta kuruma ait ücret tarifesini kullanacak"));
+            PickTarife->SetText(QStringLiteral("Kurum Tarifesi"));
+            setText("UCRETTARIFESI", QStringLiteral("K"));
+            setText("INDIRIMORANI", picked(chosen, "INDIRIM_YUZDESI"));
+            setText("KURUMTARIFE", QString());
+            setText("REHBER_ID", QString());
+            PickRehber->SetText(QString());
+        },
+        [=, this] {
+            if (!CheckDeleteRight(SessionUserId, QStringLiteral("1012")) ||
+                !ask("Anlaşmalı kurumu kaldırmak istediğinizden emin misiniz ?") || !institutionSet())
+                return;
+            for (const char *column : {"KURUMREFERANSI", "UCRETTARIFESI", "KURUMTARIFE", "REHBER_ID"})
+                setText(column, QString());
+            setText("INDIRIMORANI", QStringLiteral("0"));
+            for (TPatientPickField *f : {PickKurum, PickTarife, PickRehber})
+                f->SetText(QString());
+        });
+    PickRehber = field(
+        "EditRehber", Keys::DotRemoves,
+        [=, this] {
+            const bool allowed = text("REHBER_ID").isEmpty() ? CheckAddRight(SessionUserId, QStringLiteral("1012"))
+                                                             : CheckEditRight(SessionUserId, QStringLiteral("1012"));
+            if (!allowed)
+                return;
+            if (!institutionSet()) {
+                ShowMessageForm(MessageWarning, QStringLiteral("Lütfen Rehberin kurumunu seçiniz!"));
+                return;
+            }
+            TClientDataSet chosen;
+            if (!PickInstitutionContact(chosen, text("KURUMREFERANSI")))
+                return;
+            setText("REHBER_ID", picked(chosen, "ROWNO"));
+            PickRehber->SetText(picked(chosen, "UNVANI"));
+        },
+        [=, this] {
+            if (!CheckDeleteRight(SessionUserId, QStringLiteral("1012")) ||
+                !ask("Rehberi kaldırmak istediğinizden emin misiniz ?") || PickRehber->Text().isEmpty())
+                return;
+            setText("REHBER_ID", QString());
+            PickRehber->SetText(QString());
+        });
+    // A pick that sets one key column and shows one name; its remove asks `question`.
+    const auto simple = [=, this](TPatientPickField *&target, const char *name, const char *column,
+                                  const char *keyField, const char *shownField,
+                                  std::function<bool(TClientDataSet &)> run, const char *question) {
+        target = field(
+            name, Keys::DotRemoves,
+            [=, this, &target] {
+                TClientDataSet chosen;
+                if (!run(chosen) || picked(chosen, keyField).isEmpty())
+                    return;
+                setText(column, picked(chosen, keyField));
+                target->SetText(picked(chosen, shownField));
+            },
+            [=, this, &target] {
+                if (!ask(question))
+                    return;
+                setText(column, QString());
+                target->SetText(QString());
+            });
+    };
+    simple(
+        PickDoktor, "LabelDoktor", "HASTADOKTOR", "CARI_ID", "UNVANI",
+        [](TClientDataSet &d) { return PickDoctor(d, SessionBranchId); },
+        "Hasta Doktorunu kaldırmak istediğinizden emin misiniz ?");
+    simple(
+        PickReferansi, "LabelReferansi", "REFERANSI", "HASTA_ID", "UNVANI",
+        [](TClientDataSet &d) { return PickPatient(QStringLiteral("2"), d); },
+        "Referansı kaldırmak istediğinizden emin misiniz ?");
+    simple(
+        PickHastaGrubu, "EditHastaGrubu", "HASTARENGI", "ROWNO", "HASTAGRUBU",
+        [](TClientDataSet &d) { return PickPatientGroup(d); }, "Hasta grubunu kaldırmak istediğinizden emin misiniz ?");
+    simple(
+        PickSigorta, "EditSigortaKurumu", "SOSYAL_GUVENCE_KURUMU", "KOD", "ADI",
+        [](TClientDataSet &d) { return PickInsuranceInstitution(d); }, "Kaldırmak istediğinizden emin misiniz ?");
+    PickSube = field(
+        "LabelSube", Keys::Plain,
+        [=, this] {
+            TClientDataSet chosen;
+            if (!PickBranch(chosen) || picked(chosen, "CARI_ID").isEmpty())
+                return;
+            setText("SUBE_ID", picked(chosen, "CARI_ID"));
+            PickSube->SetText(QStringLiteral("ŞUBE : ") + picked(chosen, "UNVANI"));
+        },
+        [this] {
+            setText("SUBE_ID", QString());
+            PickSube->SetText(QStringLiteral("ŞUBE : none"));
+        });
+    PickUstHesap = field("EditUstHesapKodu", Keys::Plain, [=, this] {
+        TClientDataSet chosen;
+        if (!PickParentAccount(chosen, SessionBranchId))
+            return;
+        const QString code = picked(chosen, "UST_HESAP_KODU");
+        setText("UST_HESAP_KODU", code);
+        setText("HESAP_KODU", code + QLatin1Char('.'));
+        PickUstHesap->SetText(code);
+        // Posted in memory and back in edit, as after any finished pick of a code.
+        DataSetKartHasta->Post();
+        DataSetKartHasta->Edit();
+    });
 }
 
 void TLib_HastaTakip_FormHastaKarti::showEvent(QShowEvent *event)
@@ -214,14 +549,43 @@ void TLib_HastaTakip_FormHastaKarti::showEvent(QShowEvent *event)
     EditAdi->setFocus();
 }
 
+namespace {
+
+QString lookup(const QString &selectStart, const QString &value, const char *field)
+{
+    return LookupValueQuiet(selectStart + QuotedSql(value), QLatin1String(field));
+}
+
+QString provinceCodeOf(const QString &provinceName)
+{
+    return lookup(QStringLiteral("SELECT ILKODU FROM ILLER WHERE ILADI="), provinceName, "ILKODU");
+}
+
+QString tariffName(const QString &tariffCode)
+{
+    return lookup(QStringLiteral("SELECT * From TARIFEADLARI WHERE ROWNO = "), tariffCode, "ADI");
+}
+
+} // namespace
+
+void TLib_HastaTakip_FormHastaKarti::showFileNumbers()
+{
+    const auto number = [this](const char *field) {
+        return FormatDottedCode(DataSetKartHasta->FieldByName(QLatin1String(field))->AsLargeInt(), DosyaNoFormat, 6);
+    };
+    LabelDosyaNo->setText(number("DOSYANO") + QStringLiteral("  /  ") + number("SUBEDOSYANO"));
+}
+
 void TLib_HastaTakip_FormHastaKarti::openNew()
 {
     SetControlVisible(QStringLiteral("ButtonKVKK"), false);
+    provinceCode_ = QStringLiteral("none");
     DataSetOpen(*DataSetKartHasta, QStringLiteral("Select * From KARTHASTA Where HASTA_ID = '0'"));
     DataSetKartHasta->Append();
     HastaId = NewRowNo();
     setText("HASTA_ID", HastaId);
     setText("UST_HESAP_KODU", QStringLiteral("120.01"));
+    PickUstHesap->SetText(QStringLiteral("120.01"));
     setText("HATIRLAT", QStringLiteral("False"));
     DataSetKartHasta->FieldByName(QStringLiteral("SUBEDOSYANO"))
         ->SetAsInteger(
@@ -231,22 +595,62 @@ void TLib_HastaTakip_FormHastaKarti::openNew()
     DataSetKartHasta->FieldByName(QStringLiteral("DOSYANO"))
         ->SetAsInteger(
             NextNumber(QStringLiteral("DOSYANO"), QStringLiteral("Select MAX(DOSYANO) AS DOSYANO From KARTHASTA")));
-    LabelUlke->setText(QStringLiteral("TÜRKİYE CUMHURİYETİ"));
+    showFileNumbers();
+    PickUlke->SetText(QStringLiteral("TÜRKİYE CUMHURİYETİ"));
     setText("ULKE", Turkiye);
     setText("KVKKILKKODU", randomKvkkCode());
     setText("SUBE_ID", SessionBranchId);
-    LabelSube->setText(QStringLiteral("ŞUBE : none"));
+    PickSube->SetText(QStringLiteral("ŞUBE : none"));
+    QString province =
+        DataSetKlinik->IsEmpty() ? QString() : DataSetKlinik->FieldByName(QStringLiteral("IL"))->AsString();
     if (SessionBranchId != QLatin1String("none")) {
-        const QString branch =
-            LookupValueQuiet(QStringLiteral("Select * from SUBELER where CARI_ID = ") + QuotedSql(SessionBranchId),
-                             QStringLiteral("UNVANI"));
-        if (!branch.isEmpty())
-            LabelSube->setText(QStringLiteral("ŞUBE : ") + branch);
+        TClientDataSet branch;
+        DataSetOpen(branch, QStringLiteral("Select * from SUBELER where CARI_ID = ") + QuotedSql(SessionBranchId));
+        if (!branch.IsEmpty()) {
+            const auto value = [&](const char *f) { return branch.FieldByName(QLatin1String(f))->AsString(); };
+            PickSube->SetText(QStringLiteral("ŞUBE : ") + value("UNVANI"));
+            setText("UCRETTARIFESI", value("UCRETTARIFESI"));
+            PickTarife->SetText(tariffName(value("UCRETTARIFESI")));
+            province = value("SEHIR");
+        }
     }
-    const auto number = [this](const char *field) {
-        return FormatDottedCode(DataSetKartHasta->FieldByName(QLatin1String(field))->AsLargeInt(), DosyaNoFormat, 6);
+    setText("IL", province);
+    PickIl->SetText(province);
+    provinceCode_ = provinceCodeOf(province);
+}
+
+void TLib_HastaTakip_FormHastaKarti::showNames()
+{
+    const auto show = [](TPatientPickField *field, const QString &selectStart, const QString &key, const char *name) {
+        field->SetText(key.isEmpty() ? QString() : lookup(selectStart, key, name));
     };
-    LabelDosyaNo->setText(number("DOSYANO") + QStringLiteral("  /  ") + number("SUBEDOSYANO"));
+    show(PickReferansi, QStringLiteral("Select UNVANI From KARTHASTA Where HASTA_ID = "), text("REFERANSI"), "UNVANI");
+    show(PickDoktor, QStringLiteral("Select UNVANI From KARTDOKTOR Where CARI_ID = "), text("HASTADOKTOR"), "UNVANI");
+    PickUstHesap->SetText(text("UST_HESAP_KODU"));
+    PickTarife->SetText(text("UCRETTARIFESI").isEmpty() ? QString() : tariffName(text("UCRETTARIFESI")));
+    show(PickKurum, QStringLiteral("Select * From KARTANLASMALIKURUM Where CARI_ID = "), text("KURUMREFERANSI"),
+         "UNVANI");
+    show(PickRehber, QStringLiteral("Select * From ANLASMALIKURUMREHBER Where ROWNO = "), text("REHBER_ID"), "UNVANI");
+    if (institutionSet())
+        PickTarife->SetText(text("KURUMTARIFE").isEmpty() ? QStringLiteral("Kurum Tarifesi")
+                                                          : tariffName(text("KURUMTARIFE")));
+    show(PickHastaGrubu, QStringLiteral("Select * From HASTAGRUPLARI Where ROWNO = "), text("HASTARENGI"),
+         "HASTAGRUBU");
+    PickDogumYeri->SetText(text("DOGUMIL"));
+    PickDogumIlce->SetText(text("DOGUMILCE"));
+    birthProvinceCode_ = provinceCodeOf(text("DOGUMIL"));
+    PickIl->SetText(text("IL"));
+    PickIlce->SetText(text("ILCE"));
+    PickMahalle->SetText(text("MAHALLE"));
+    provinceCode_ = provinceCodeOf(text("IL"));
+    districtCode_ =
+        LookupValueQuiet(QStringLiteral("Select * From ILCELER Where  ILCEADI = ") + QuotedSql(text("ILCE")) +
+                             QStringLiteral(" AND ILKODU=") + QuotedSql(provinceCode_),
+                         QStringLiteral("ROWNO"));
+    show(PickUlke, QStringLiteral("Select * From ULKELER Where ID = "), text("ULKE"), "ULKE_ADI");
+    show(PickGeldigiUlke, QStringLiteral("Select * From ULKELER Where ID = "), text("GELDIGIULKE"), "ULKE_ADI");
+    show(PickSigorta, QStringLiteral("SELECT * From SOSYAL_GUVENCE_KURUMU WHERE KOD = "), text("SOSYAL_GUVENCE_KURUMU"),
+         "ADI");
 }
 
 void TLib_HastaTakip_FormHastaKarti::openEdit()
@@ -272,37 +676,32 @@ void TLib_HastaTakip_FormHastaKarti::openEdit()
         QTimer::singleShot(10, this, [this] { done(QDialog::Rejected); });
         return;
     }
-    const auto lookup = [](const QString &select, const char *field) {
-        return LookupValueQuiet(select, QLatin1String(field));
-    };
-    LabelReferansi->setText(lookup(
-        QStringLiteral("Select UNVANI From KARTHASTA Where HASTA_ID = ") + QuotedSql(text("REFERANSI")), "UNVANI"));
-    LabelDoktor->setText(lookup(
-        QStringLiteral("Select UNVANI From KARTDOKTOR Where CARI_ID = ") + QuotedSql(text("HASTADOKTOR")), "UNVANI"));
+    showNames();
     CheckMesajOk->setChecked(text("MESAJOK") == QLatin1String("True"));
     CheckDosyaVar->setChecked(text("DOSYAVAR") == QLatin1String("True"));
     CheckHatirlat->setChecked(text("HATIRLAT") == QLatin1String("True"));
     ComboCinsiyet->setCurrentText(text("CINSIYET"));
     ComboMedeniHali->setCurrentText(text("MEDENIHALI"));
     ComboKanGrubu->setCurrentText(text("KANGURUBU"));
+    ComboSigortaTuru->setCurrentText(text("SIGORTATURU"));
+    const QString education = text("EGITIMDURUMU");
+    ComboOgrenim->setCurrentIndex(0);
+    for (int i = 1; !education.isEmpty() && i < ComboOgrenim->count(); ++i)
+        if (ComboOgrenim->itemText(i).startsWith(education))
+            ComboOgrenim->setCurrentIndex(i);
     const int turizm = ComboTurizm->findData(text("TURIZM"));
     ComboTurizm->setCurrentIndex(turizm < 0 ? 0 : turizm);
-    LabelUlke->setText(
-        lookup(QStringLiteral("Select * From ULKELER Where ID = ") + QuotedSql(text("ULKE")), "ULKE_ADI"));
     oldPhotoExtension_ = photoExtension_ = text("RESIMUZANTI");
     ImageResim->setPixmap(QPixmap(PatientPhotoFile(SessionImagePath, HastaId, photoExtension_)));
-    const auto number = [this](const char *field) {
-        return FormatDottedCode(DataSetKartHasta->FieldByName(QLatin1String(field))->AsLargeInt(), DosyaNoFormat, 6);
-    };
-    LabelDosyaNo->setText(number("DOSYANO") + QStringLiteral("  /  ") + number("SUBEDOSYANO"));
-    LabelSube->setText(QStringLiteral("ŞUBE : none"));
+    showFileNumbers();
+    PickSube->SetText(QStringLiteral("ŞUBE : none"));
     if (!BranchesInUse) {
-        LabelSube->setText(QStringLiteral("ŞUBE : MERKEZ"));
+        PickSube->SetText(QStringLiteral("ŞUBE : MERKEZ"));
     } else if (!text("SUBE_ID").isEmpty()) {
         const QString branch =
-            lookup(QStringLiteral("Select * from SUBELER where CARI_ID = ") + QuotedSql(text("SUBE_ID")), "UNVANI");
+            lookup(QStringLiteral("Select * from SUBELER where CARI_ID = "), text("SUBE_ID"), "UNVANI");
         if (!branch.isEmpty())
-            LabelSube->setText(QStringLiteral("ŞUBE : ") + branch);
+            PickSube->SetText(QStringLiteral("ŞUBE : ") + branch);
     }
     DataSetKartHasta->Edit();
 }
@@ -410,6 +809,8 @@ void TLib_HastaTakip_FormHastaKarti::Save()
     setText("CINSIYET", ComboCinsiyet->currentText());
     setText("MEDENIHALI", ComboMedeniHali->currentText());
     setText("KANGURUBU", ComboKanGrubu->currentText());
+    setText("EGITIMDURUMU", ComboOgrenim->currentText().left(2));
+    setText("SIGORTATURU", ComboSigortaTuru->currentText());
     if (NewMode()) {
         const QDateTime now = QDateTime::currentDateTime();
         setText("AILEGURUBU", HastaId);
@@ -427,8 +828,7 @@ void TLib_HastaTakip_FormHastaKarti::Save()
             DataSetKartHasta->FieldByName(QStringLiteral("DOSYANO"))
                 ->SetAsInteger(NextNumber(QStringLiteral("DOSYANO"),
                                           QStringLiteral("Select MAX(DOSYANO) AS DOSYANO From KARTHASTA")));
-            LabelDosyaNo->setText(FormatDottedCode(
-                DataSetKartHasta->FieldByName(QStringLiteral("DOSYANO"))->AsLargeInt(), DosyaNoFormat, 6));
+            showFileNumbers();
         }
         sendWelcomeSms();
         const QString clinicKvkk =
@@ -510,16 +910,39 @@ void TLib_HastaTakip_FormHastaKarti::SendKvkkCode()
     SetControlVisible(QStringLiteral("ButtonKVKK"), false);
 }
 
-void TLib_HastaTakip_FormHastaKarti::LoadPhoto(const QString &fileName)
+void TLib_HastaTakip_FormHastaKarti::showPhoto(const QPixmap &picture, const QString &extension)
 {
-    const QPixmap picture(fileName);
-    if (picture.isNull())
-        return;
     photo_ = picture;
     ImageResim->setPixmap(picture);
     newPhoto_ = true;
-    photoExtension_ = QLatin1Char('.') + QFileInfo(fileName).suffix();
-    setText("RESIMUZANTI", photoExtension_);
+    photoExtension_ = extension;
+    setText("RESIMUZANTI", extension);
+}
+
+void TLib_HastaTakip_FormHastaKarti::LoadPhoto(const QString &fileName)
+{
+    const QPixmap picture(fileName);
+    if (!picture.isNull())
+        showPhoto(picture, QLatin1Char('.') + QFileInfo(fileName).suffix());
+}
+
+void TLib_HastaTakip_FormHastaKarti::ChoosePhotoFile()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Resim Seç"), QString(),
+        QStringLiteral("Tüm (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"));
+    if (!file.isEmpty())
+        LoadPhoto(file);
+}
+
+void TLib_HastaTakip_FormHastaKarti::TakePhoto()
+{
+    const QString folder = QDir(SessionImagePath).filePath(HastaId + QStringLiteral("/Resim"));
+    QDir().mkpath(folder);
+    if (!ShowCameraForm(QStringLiteral("Photo"), QStringLiteral("Photo.ini"), ProgramFolder, folder))
+        return;
+    // A picture that does not load leaves the empty one, as the card shows it.
+    showPhoto(QPixmap(CameraPictureFile(ProgramFolder)), QStringLiteral(".Bmp"));
 }
 
 void TLib_HastaTakip_FormHastaKarti::RemovePhoto()
@@ -531,6 +954,48 @@ void TLib_HastaTakip_FormHastaKarti::RemovePhoto()
     newPhoto_ = false;
     photoRemoved_ = true;
     setText("RESIMUZANTI", QString());
+}
+
+void TLib_HastaTakip_FormHastaKarti::EditFileNumbers()
+{
+    if (!CheckEditRight(SessionUserId, QStringLiteral("1161")))
+        return;
+    TField *fileNumber = DataSetKartHasta->FieldByName(QStringLiteral("DOSYANO"));
+    TField *branchNumber = DataSetKartHasta->FieldByName(QStringLiteral("SUBEDOSYANO"));
+    TFileNumbers numbers{fileNumber->AsLargeInt(), branchNumber->AsLargeInt(), text("ALTDOSYANO"), DosyaNoFormat};
+    OpenFileNumberDialog(numbers);
+    fileNumber->SetAsInteger(numbers.fileNumber);
+    branchNumber->SetAsInteger(numbers.branchFileNumber);
+    setText("ALTDOSYANO", numbers.alternative);
+    DosyaNoFormat = numbers.prefix;
+    showFileNumbers();
+}
+
+void TLib_HastaTakip_FormHastaKarti::PrintBarcodeCard()
+{
+    ClearReportBandFiles(ProgramFolder);
+    // The card prints as it stands: its edits are posted in memory only and
+    // the row goes back into edit, to be saved or dropped as before.
+    const bool editing =
+        DataSetKartHasta->State() == TDataSetState::Edit || DataSetKartHasta->State() == TDataSetState::Insert;
+    if (editing)
+        DataSetKartHasta->Post();
+    const bool written = SaveReportBand(DataSetKlinik, ClinicLogo(), ProgramFolder, 4, *DataSetKartHasta);
+    if (editing)
+        DataSetKartHasta->Edit();
+    if (!written)
+        return;
+    OpenNewGenerationReport(SessionAppHandle, SessionReportPath, QStringLiteral("HastaKartlari_Barkod.Txt"),
+                            QStringLiteral("True"), QStringLiteral("Direct"));
+}
+
+bool TLib_HastaTakip_FormHastaKarti::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CaptionGsm && event->type() == QEvent::MouseButtonDblClick && DataSetKartHasta->Active())
+        QGuiApplication::clipboard()->setText(text("CEPTELEFONU"));
+    else if (watched == CaptionReferansi && event->type() == QEvent::MouseButtonRelease && DataSetKartHasta->Active())
+        ShowPatientDetails(text("REFERANSI"));
+    return TModuleForm::eventFilter(watched, event);
 }
 
 void TLib_HastaTakip_FormHastaKarti::writePhoto()

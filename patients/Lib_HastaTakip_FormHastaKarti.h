@@ -9,6 +9,7 @@ class TODBEdit;
 class TOCombo;
 class TOCheckBox;
 class TOLabel;
+class TPatientPickField;
 class QAction;
 class QLineEdit;
 
@@ -31,9 +32,12 @@ class TLib_HastaTakip_FormHastaKarti : public TModuleForm {
     TClientDataSet *DataSetTurizm;
     TClientDataSet *DataSetRandevuAktifHasta;
     TODBEdit *EditAdi, *EditSoyadi, *EditTcNo, *EditCep, *EditDogumTarihi;
-    TOCombo *ComboCinsiyet, *ComboMedeniHali, *ComboKanGrubu, *ComboTurizm;
+    TOCombo *ComboCinsiyet, *ComboMedeniHali, *ComboKanGrubu, *ComboTurizm, *ComboOgrenim, *ComboSigortaTuru;
     TOCheckBox *CheckMesajOk, *CheckDosyaVar, *CheckHatirlat;
-    TOLabel *LabelDosyaNo, *LabelSube, *LabelYas, *LabelReferansi, *LabelDoktor, *LabelUlke, *ImageResim;
+    TOLabel *LabelDosyaNo, *LabelYas, *ImageResim, *CaptionGsm, *CaptionReferansi;
+    TPatientPickField *PickDogumYeri, *PickDogumIlce, *PickIl, *PickIlce, *PickMahalle, *PickUlke, *PickGeldigiUlke,
+        *PickTarife, *PickKurum, *PickRehber, *PickDoktor, *PickSube, *PickReferansi, *PickHastaGrubu, *PickSigorta,
+        *PickUstHesap;
     QLineEdit *EditKvkkKodu;
     QAction *ActionKaydet, *ActionKapat;
 
@@ -42,25 +46,37 @@ class TLib_HastaTakip_FormHastaKarti : public TModuleForm {
     // A picture from `fileName` becomes the new photo.
     void LoadPhoto(const QString &fileName);
     void RemovePhoto();
+    void ChoosePhotoFile(); // "Yükle#[Alt+Y]"
+    void TakePhoto();       // "Çek#[Alt+C]"
     void SendKvkkCode();
+    void EditFileNumbers();  // "Dosya No/Şube D. No"
+    void PrintBarcodeCard(); // F10
     bool NewMode() const;
 
   protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    void buildPickFields();
     void openNew();
     void openEdit();
+    void showNames();
+    void showFileNumbers();
     void showAge();
     bool validate(const QString &fullName);
     void sendWelcomeSms();
     void askKvkkCode(const QString &fullName);
     void writePhoto();
+    void showPhoto(const QPixmap &picture, const QString &extension);
     QString text(const char *field) const;
     void setText(const char *field, const QString &value);
+    bool institutionSet() const;
 
     bool newPhoto_ = false, photoRemoved_ = false;
     QString photoExtension_, oldPhotoExtension_;
+    // Codes of the chosen provinces and district, for the district and neighbourhood picks.
+    QString provinceCode_, districtCode_, birthProvinceCode_;
     QPixmap photo_;
     bool opened_ = false;
 };

@@ -1,5 +1,6 @@
 #include "PatientForms.h"
 
+#include "Lib_HastaTakip_FormHastaEtiketBas.h"
 #include "Lib_HastaTakip_FormHastaKarti.h"
 #include "Lib_HastaTakip_FormHastaTakibi.h"
 #include "Lib_HastaTakip_Form_DosyaNoFormat.h"
@@ -21,4 +22,5 @@ void RegisterPatientForms()
     registerForm<TLib_HastaTakip_FormHastaKarti>();
     registerForm<TLib_Search_FormHastaBul>();
     registerForm<TLib_HastaTakip_Form_DosyaNoFormat>();
+    registerForm<TLib_HastaTakip_FormHastaEtiketBas>();
 }

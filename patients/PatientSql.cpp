@@ -56,6 +56,15 @@ QString PatientDetailSelect(const QString &patientId)
            QuotedSql(patientId);
 }
 
+QString PatientPrintSelect(const QString &patientId)
+{
+    return QStringLiteral("SELECT *, (Select UNVANI From KARTDOKTOR Where CARI_ID = X.HASTADOKTOR) as DOKTOR, "
+                          "(Select UNVANI From KARTANLASMALIKURUM Where CARI_ID = X.KURUMREFERANSI) as KURUM, "
+                          "(Select UNVANI From KARTHASTA Where HASTA_ID = X.REFERANSI) as REFERANSIUNVANI,"
+                          "CURDATE() AS GUNUNTARIHI  From KARTHASTA X WHERE HASTA_ID = ") +
+           QuotedSql(patientId);
+}
+
 QString PatientDuplicateSelect(const QString &column, const QString &value)
 {
     return QStringLiteral("Select HASTA_ID From KARTHASTA WHERE ") + column + QStringLiteral(" = ") + QuotedSql(value) +

@@ -13,6 +13,9 @@ QString PatientFullListSelect(const QString &extra = QString());
 QString PatientBarcodeSelect(const QString &fileNumber);
 // The active patient's row with its group, institution and branch names.
 QString PatientDetailSelect(const QString &patientId);
+// The active patient's print row with the doctor's, institution's and
+// referrer's names and today's date.
+QString PatientPrintSelect(const QString &patientId);
 
 // " AND SUBE_ID='<branch>'" for a user bound to a branch without right
 // "4222"; empty otherwise.
