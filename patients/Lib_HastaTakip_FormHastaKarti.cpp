@@ -6,6 +6,7 @@
 #include "FormDataSets.h"
 #include "DateUtils.h"
 #include "Launchers.h"
+#include "Lib_HastaTakip_Form_DosyaNoFormat.h"
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
 #include "PatientButtons.h"
@@ -958,16 +959,15 @@ void TLib_HastaTakip_FormHastaKarti::RemovePhoto()
 
 void TLib_HastaTakip_FormHastaKarti::EditFileNumbers()
 {
-    if (!CheckEditRight(SessionUserId, QStringLiteral("1161")))
-        return;
     TField *fileNumber = DataSetKartHasta->FieldByName(QStringLiteral("DOSYANO"));
     TField *branchNumber = DataSetKartHasta->FieldByName(QStringLiteral("SUBEDOSYANO"));
     TFileNumbers numbers{fileNumber->AsLargeInt(), branchNumber->AsLargeInt(), text("ALTDOSYANO"), DosyaNoFormat};
-    OpenFileNumberDialog(numbers);
-    fileNumber->SetAsInteger(numbers.fileNumber);
-    branchNumber->SetAsInteger(numbers.branchFileNumber);
-    setText("ALTDOSYANO", numbers.alternative);
-    DosyaNoFormat = numbers.prefix;
+    if (!::EditFileNumbers(numbers))
+        return;
+    fileNumber->SetAsInteger(numbers.DosyaNo);
+    branchNumber->SetAsInteger(numbers.SubeDosyaNo);
+    setText("ALTDOSYANO", numbers.AltDosyaNo);
+    DosyaNoFormat = numbers.Format;
     showFileNumbers();
 }
 

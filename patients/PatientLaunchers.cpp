@@ -29,12 +29,6 @@ QString ActivePatientHeading()
     return ActivePatientFirstName + QLatin1Char(' ') + ActivePatientSurname;
 }
 
-void ShowPatientDetails(const QString &patientId)
-{
-    RunModuleForm(QStringLiteral("TLib_Search_FormHastaDetayi"), QStringLiteral("HASTA DETAYI"),
-                  [&](TModuleForm &f) { f.SetText(QStringLiteral("PatientId"), patientId); });
-}
-
 void OpenNewGenerationReport(qint64 appHandle, const QString &reportFolder, const QString &listFileName,
                              const QString &showPatient, const QString &mode)
 {
@@ -52,24 +46,6 @@ void OpenNewGenerationReport(qint64 appHandle, const QString &reportFolder, cons
 QImage ClinicLogo()
 {
     return QImage(ResolvePath(SessionImagePath, QStringLiteral("Logo.Bmp")));
-}
-
-void OpenFileNumberDialog(TFileNumbers &numbers)
-{
-    RunModuleForm(
-        QStringLiteral("TLib_HastaTakip_Form_DosyaNoFormat"), QStringLiteral("DOSYA NUMARASI FORMAT AYARI"),
-        [&](TModuleForm &f) {
-            f.SetText(QStringLiteral("DosyaNo"), QString::number(numbers.fileNumber));
-            f.SetText(QStringLiteral("SubeDosyaNo"), QString::number(numbers.branchFileNumber));
-            f.SetText(QStringLiteral("AltDosyaNo"), numbers.alternative);
-            f.SetText(QStringLiteral("DosyaNoFormat"), numbers.prefix);
-        },
-        [&](TModuleForm &f) {
-            numbers.fileNumber = f.Text(QStringLiteral("DosyaNo")).toLongLong();
-            numbers.branchFileNumber = f.Text(QStringLiteral("SubeDosyaNo")).toLongLong();
-            numbers.alternative = f.Text(QStringLiteral("AltDosyaNo"));
-            numbers.prefix = f.Text(QStringLiteral("DosyaNoFormat"));
-        });
 }
 
 void OpenTreatmentStatus()

@@ -11,22 +11,12 @@ class TClientDataSet;
 // The active patient's name and surname, the heading of patient-bound forms.
 QString ActivePatientHeading();
 
-// "HASTA DETAYI": the read-only details of one patient.
-void ShowPatientDetails(const QString &patientId);
 // The new-generation print screen of the list `listFileName`, after the
 // template right "4224"; `showPatient` "True" shows its patient panel.
 void OpenNewGenerationReport(qint64 appHandle, const QString &reportFolder, const QString &listFileName,
                              const QString &showPatient, const QString &mode);
 // The clinic logo of the image folder; a null image when it does not load.
 QImage ClinicLogo();
-
-// The file-number dialog: hands the numbers in and takes back the numbers
-// and the prefix, whatever the answer.
-struct TFileNumbers {
-    qint64 fileNumber = 0, branchFileNumber = 0;
-    QString alternative, prefix;
-};
-void OpenFileNumberDialog(TFileNumbers &numbers);
 
 // The forms of the patient list's actions, for the active patient.
 void OpenTreatmentStatus();
