@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "BackupModule.h"
+#include "DefinitionEditors.h"
 #include "DefinitionForms.h"
 #include "Fatal.h"
 #include "FormData.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
 {
     TovekApplication app(argc, argv);
     RegisterDefinitionForms();
+    RegisterDefinitionEditors();
     RegisterBackupForms();
     RegisterPatientForms();
     try {
