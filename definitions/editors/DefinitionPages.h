@@ -25,6 +25,8 @@ class TDefinitionPage : public QWidget {
     virtual void NewRow() = 0;
     virtual void DeleteRow() = 0;
     virtual void ChangeRow() = 0;
+    // The current row's value of `field`.
+    QString Current(const char *field) const;
 
   protected:
     TDefinitionPage(const QString &name, const QString &title, const QList<TGridColumn> &columns,
@@ -40,7 +42,6 @@ class TDefinitionPage : public QWidget {
     static std::function<void(TClientDataSet &)> InsertKeyed(const QString &keyField, const QString &key);
     // The list reloaded with `select` and the cursor on `key` (stays first when it is gone).
     void Reload(const QString &select, const QString &keyField = QString(), const QString &key = QString());
-    QString Current(const char *field) const;
     bool HasRows() const;
     // Marks the current row deleted and saves it with the saving cursor.
     void SoftDeleteCurrent();

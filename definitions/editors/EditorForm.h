@@ -29,6 +29,8 @@ class TEditorForm : public TModuleForm {
     Q_INVOKABLE void Save();
     // "Kapat"/"İptal": closes; the pending row is dropped with the form.
     Q_INVOKABLE void Close();
+    // The row's value of `field`.
+    QString Value(const char *field) const;
 
   protected:
     TEditorForm(const QString &caption, int clientWidth, int clientHeight, QWidget *parent = nullptr);
@@ -45,8 +47,7 @@ class TEditorForm : public TModuleForm {
     // "Kaydet" and the closing action with their keys ("[F2]", "[Esc]") when `keyed`.
     void AddSaveAndClose(const QString &closeCaption, bool keyed);
 
-    // The row's value of `field`, and writing it (the row in insert or edit).
-    QString Value(const char *field) const;
+    // Writing a value of the row (put into edit when browsing).
     void SetValue(const char *field, const QString &value);
     // A warning, the form stays open.
     bool Refuse(const QString &warning) const;
