@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +82,19 @@ TDefinitionPage::TDefinitionPage(const QString &name, const QString &title, cons
     layout->addLayout(buttons);
     if (doubleClickChanges)
         connect(Grid, &QAbstractItemView::doubleClicked, this, &TDefinitionPage::ChangeRow);
+    Grid->installEventFilter(this);
+}
+
+bool TDefinitionPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && EnterChanges && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChangeRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TDefinitionPage::RunEditor(const QString &className, const QString &caption, const QString &select,
@@ -450,6 +464,7 @@ TUnitPage::TUnitPage(QWidget *parent)
                       {col("SUBE", QStringLiteral("ŞUBE"), 160), col("UNVANI", QStringLiteral("Unit"))}, YeniSilDetay,
                       true, parent)
 {
+    EnterChanges = true;
     DataSet->setObjectName(QStringLiteral("DataSetUnit"));
     DataSet->FieldDefs = {
         {"CARI_ID", TFieldType::String, 40}, {"SUBE", TFieldType::String, 200}, {"UNVANI", TFieldType::String, 200}};

@@ -46,7 +46,10 @@ class TDefinitionPage : public QWidget {
     // Marks the current row deleted and saves it with the saving cursor.
     void SoftDeleteCurrent();
 
-    QWidget *TopRow; // above the grid, for pages with a chooser
+    QWidget *TopRow;           // above the grid, for pages with a chooser
+    bool EnterChanges = false; // Enter in the grid runs the change button
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // "ANKET TANIMLAMA": surveys.

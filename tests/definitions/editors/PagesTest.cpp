@@ -14,6 +14,7 @@
 #include "SessionGuard.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -206,6 +207,15 @@ TEST_F(Pages, UnitsShowTheirBranchNoneOrTheCentreAndAreMarkedDeleted)
                      "WHERE UNVANI='Koltuk D'"),
               "0TrueTrueFalseadmin");
 
+    // Enter in the grid opens the current unit.
+    page.DataSet->Locate("CARI_ID", "U2");
+    ActOnNextModalOf<TLib_Ayarlar_FormUnit>([&](TLib_Ayarlar_FormUnit *f) {
+        EXPECT_EQ(f->Value("UNVANI"), "Koltuk A");
+        EXPECT_EQ(f->EditSube->text(), "ŞUBE : MERKEZ");
+        f->Close();
+    });
+    QTest::keyClick(page.Grid, Qt::Key_Return);
+
     page.DataSet->Locate("CARI_ID", "U1");
     page.DeleteRow();
     EXPECT_EQ(takeMessages(), QStringList{"Unit silmek istediğinizden emin misiniz ?"});
@@ -250,4 +260,11 @@ TEST_F(Pages, FieldEntryHandsBackTheTextOnlyAfterKaydet)
     });
     OpenFieldEntry("Firma GLN", entered);
     EXPECT_EQ(entered, "8680001");
+
+    QString unused;
+    ActOnNextModalOf<TLib_Utilities_FormMemo>([&](TLib_Utilities_FormMemo *f) {
+        EXPECT_EQ(f->memoText->toPlainText(), "<paket/>");
+        f->Close();
+    });
+    ShowDataMemo("<paket/>", unused);
 }
