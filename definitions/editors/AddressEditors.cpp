@@ -12,6 +12,7 @@
 #include "ODBtext.h"
 #include "OEdit.h"
 #include "OLabel.h"
+#include "PickDialog.h"
 #include "O_ComponentConst.h"
 #include "PickLaunchers.h"
 #include "Session.h"
@@ -81,11 +82,7 @@ void TParentEditorForm::AddChildList(const TChildList &list)
     Children->setObjectName(list.DataSetName);
     GridIlceler = new TODBGrid(Client());
     GridIlceler->setObjectName(QStringLiteral("GridIlceler"));
-    TGridColumn c;
-    c.FieldName = list.NameField;
-    c.Title = list.Title;
-    c.DropDownRows = StretchColumnMark;
-    GridIlceler->SetColumns({c});
+    GridIlceler->SetColumns({PickColumn(list.NameField, list.Title)});
     GridIlceler->SetDataSource(Children);
     GridIlceler->SetReadOnly(true);
     Column()->addWidget(GridIlceler, 1);

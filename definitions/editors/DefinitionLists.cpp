@@ -6,13 +6,14 @@
 #include "Database.h"
 #include "DefinitionRules.h"
 #include "Lib_TovekMessage.h"
-#include "OBitBtn.h"
 #include "OCheckBox.h"
+#include "OBitBtn.h"
 #include "ODBEdit.h"
 #include "ODBGrid.h"
 #include "OEdit.h"
 #include "OLabel.h"
 #include "OMemo.h"
+#include "PickDialog.h"
 #include "RecordKeys.h"
 #include "Rights.h"
 #include "Session.h"
@@ -35,33 +36,6 @@ const QString SilmekIstiyorMusunuz = QStringLiteral("Kayıdı silmek istediğini
 const QString GoogleFormsAddress = QStringLiteral("https://docs.google.com/forms/");
 const QString SurveyMonkeyAddress = QStringLiteral("https://www.surveymonkey.com/");
 
-TGridColumn column(const QString &field, const QString &title, int width = 0)
-{
-    TGridColumn c;
-    c.FieldName = field;
-    c.Title = title;
-    if (width > 0)
-        c.Width = width;
-    else
-        c.DropDownRows = StretchColumnMark;
-    return c;
-}
-
-QAction *addListAction(QWidget *form, QHBoxLayout *row, const QString &caption, const char *name,
-                       const QKeySequence &key)
-{
-    auto *action = new QAction(caption, form);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
-    form->addAction(action);
-    auto *button = new TOBitBtn(form);
-    button->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
-    button->SetAction(action);
-    button->setFixedSize(110, 32);
-    row->addWidget(button);
-    return action;
-}
-
 } // namespace
 
 // --- The two lists ------------------------------------------------------------------
@@ -77,21 +51,21 @@ TDefinitionListForm::TDefinitionListForm(const QString &caption, const QString &
     ODBGrid1 = new TODBGrid(Client());
     ODBGrid1->setObjectName(QStringLiteral("ODBGrid1"));
     ODBGrid1->SetColumns(
-        {column(textField, textField), column(QStringLiteral("SIRANO"), QStringLiteral("SIRA NO"), 70)});
+        {PickColumn(textField, textField), PickColumn(QStringLiteral("SIRANO"), QStringLiteral("SIRA NO"), 70)});
     ODBGrid1->SetDataSource(DataSet);
     ODBGrid1->SetReadOnly(true);
     layout->addWidget(ODBGrid1, 1);
     auto *buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    connect(addListAction(this, buttons, QStringLiteral("Yeni#F1"), "ActionYeni", QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, &TDefinitionListForm::NewRow);
-    connect(addListAction(this, buttons, QStringLiteral("Detay#F4"), "ActionDetay", QKeySequence(Qt::Key_F4)),
-            &QAction::triggered, this, &TDefinitionListForm::ShowDetail);
-    connect(addListAction(this, buttons, QStringLiteral("Sil#F9"), "ActionSil", QKeySequence(Qt::Key_F9)),
-            &QAction::triggered, this, &TDefinitionListForm::DeleteRow);
+    const auto action = [&](const QString &caption, const char *name, Qt::Key key, auto slot) {
+        connect(AddFormAction(this, Client(), buttons, caption, name, QKeySequence(key), 110), &QAction::triggered,
+                this, slot);
+    };
+    action(QStringLiteral("Yeni#F1"), "ActionYeni", Qt::Key_F1, &TDefinitionListForm::NewRow);
+    action(QStringLiteral("Detay#F4"), "ActionDetay", Qt::Key_F4, &TDefinitionListForm::ShowDetail);
+    action(QStringLiteral("Sil#F9"), "ActionSil", Qt::Key_F9, &TDefinitionListForm::DeleteRow);
     buttons->addStretch(1);
-    connect(addListAction(this, buttons, QStringLiteral("Kapat#Esc"), "ActionKapat", QKeySequence(Qt::Key_Escape)),
-            &QAction::triggered, this, &QDialog::reject);
+    action(QStringLiteral("Kapat#Esc"), "ActionKapat", Qt::Key_Escape, &QDialog::reject);
     connect(ODBGrid1, &QAbstractItemView::doubleClicked, this, &TDefinitionListForm::ShowDetail);
 }
 

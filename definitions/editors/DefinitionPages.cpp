@@ -13,6 +13,7 @@
 #include "OCombo.h"
 #include "ODBGrid.h"
 #include "OLabel.h"
+#include "PickDialog.h"
 #include "RecordKeys.h"
 #include "Session.h"
 #include "SqlText.h"
@@ -24,16 +25,11 @@
 
 namespace {
 
+// A column of a list; a tag turns its cells into pictures.
 TGridColumn col(const QString &field, const QString &title, int width = 0, const QString &tag = QString())
 {
-    TGridColumn c;
-    c.FieldName = field;
-    c.Title = title;
+    TGridColumn c = PickColumn(field, title, width);
     c.ImeName = tag;
-    if (width > 0)
-        c.Width = width;
-    else
-        c.DropDownRows = StretchColumnMark;
     return c;
 }
 

@@ -64,16 +64,7 @@ QAction *TEditorForm::AddAction(const QString &caption, const char *name, const 
         column_->addStretch(1);
         column_->addLayout(buttons_);
     }
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
-    addAction(action);
-    auto *button = new TOBitBtn(Client());
-    button->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
-    button->SetAction(action);
-    button->setFixedSize(width, 32);
-    buttons_->addWidget(button);
-    return action;
+    return AddFormAction(this, Client(), buttons_, caption, name, key, width);
 }
 
 void TEditorForm::AddSaveAndClose(const QString &closeCaption, bool keyed)
@@ -133,4 +124,19 @@ void EditCurrentRow(TClientDataSet &dataSet)
 {
     if (dataSet.State() == TDataSetState::Browse && !dataSet.IsEmpty())
         dataSet.Edit();
+}
+
+QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const QString &caption, const char *name,
+                       const QKeySequence &key, int width)
+{
+    auto *action = new QAction(caption, form);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    form->addAction(action);
+    auto *button = new TOBitBtn(parent);
+    button->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
+    button->SetAction(action);
+    button->setFixedSize(width, 32);
+    row->addWidget(button);
+    return action;
 }
