@@ -1,6 +1,7 @@
 #include "AppointmentForms.h"
 #include "Application.h"
 #include "BackupModule.h"
+#include "DefinitionEditors.h"
 #include "DefinitionForms.h"
 #include "Fatal.h"
 #include "FormData.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
 {
     TovekApplication app(argc, argv);
     RegisterDefinitionForms();
+    RegisterDefinitionEditors();
     RegisterBackupForms();
     RegisterPatientForms();
     RegisterUserForms();

@@ -8,5 +8,6 @@ int NextNumber(const QString &fieldName, const QString &select);
 // The smallest n (1, 2, ...) such that the n-th value of the field, in
 // ascending order of the field's own type, is not n; written with at least
 // two digits ("01", "07", "100"); "01" when there is no row.  Reads through
-// DataSetOpen.
+// DataSetOpen.  When the field is text and the code would not fit its width
+// ("100" for a two-character key), a warning and the silent abort (EAbort).
 QString FirstFreeCode(const QString &fieldName, const QString &select);
