@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "PatientForms.h"
 #include "Session.h"
+#include "SettingsForms.h"
 #include "Startup.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     RegisterDefinitionForms();
     RegisterBackupForms();
     RegisterPatientForms();
+    RegisterSettingsForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

@@ -29,6 +29,7 @@
 #include "OForms.h"
 #include "Reklam.h"
 #include "Session.h"
+#include "SettingsShots.h"
 #include "TouchTovekCalendar.h"
 #include "TouchTovekPad.h"
 #include "TovekExport.h"
@@ -427,6 +428,11 @@ const std::map<QString, Builder> &shots()
              return besideMainWindow(k, [] { return std::make_unique<TFormAktifParaBirimiDegistir>(); });
          }},
         {"currency-list", currencyList},
+        {"settings-klinik", [](Widgets &k) { return kept(k, SettingsShot("B5")); }},
+        {"settings-sms", [](Widgets &k) { return kept(k, SettingsShot("ButtonSMS")); }},
+        {"settings-randevu", [](Widgets &k) { return kept(k, SettingsShot("ButtonRandevu")); }},
+        {"settings-renk", [](Widgets &k) { return kept(k, SettingsShot("OBitBtn16")); }},
+        {"settings-bakiye", [](Widgets &k) { return besideMainWindow(k, SmsBalanceShot); }},
     };
     return all;
 }

@@ -1,0 +1,10 @@
+// The settings form's pages and the SMS balance dialog for review, filled
+// with sample rows in place of a database.
+#pragma once
+#include <QWidget>
+
+#include <memory>
+
+// `button` is the menu entry pressed (B5, ButtonSMS, ButtonRandevu, OBitBtn16).
+std::unique_ptr<QWidget> SettingsShot(const char *button);
+std::unique_ptr<QWidget> SmsBalanceShot();
