@@ -275,7 +275,10 @@ void TSettingsClinicPage::Save()
     setClinic("KAYDEDEN", SessionUserName);
     if (clinic().State() != TDataSetState::Browse)
         clinic().FieldByName(QStringLiteral("KAYITTARIHI"))->SetAsDate(now.date());
-    setClinic("KAYITSAATI", now.time().toString(QStringLiteral("HH:mm:ss")));
+    // The column of older databases holds five characters: hh:nn is what it keeps.
+    const int timeWidth = clinic().FieldByName(QStringLiteral("KAYITSAATI"))->Size();
+    const QString time = now.time().toString(QStringLiteral("HH:mm:ss"));
+    setClinic("KAYITSAATI", timeWidth > 0 ? time.left(timeWidth) : time);
     if (clinic().State() != TDataSetState::Browse)
         clinic().Post();
     SaveDataSet(clinic());

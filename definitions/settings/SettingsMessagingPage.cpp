@@ -352,7 +352,7 @@ void TSettingsMessagingPage::SaveEmailAccount()
     TClientDataSet &mail = *DataSetEmail;
     if (!mail.Active())
         return;
-    if (mail.IsEmpty())
+    if (mail.State() == TDataSetState::Browse && mail.IsEmpty())
         mail.Append();
     else
         startEdit(mail);
@@ -380,7 +380,7 @@ void TSettingsMessagingPage::SaveTemplates()
                                                        "internet adresi olmalıdır !"));
         return;
     }
-    if (rows.IsEmpty()) {
+    if (rows.State() == TDataSetState::Browse && rows.IsEmpty()) {
         rows.Append();
         rows.FieldByName(QStringLiteral("ROWNO"))->SetAsString(QStringLiteral("1"));
     }

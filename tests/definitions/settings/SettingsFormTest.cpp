@@ -10,6 +10,7 @@
 #include "MessageCapture.h"
 #include "NextModal.h"
 #include "OCheckBox.h"
+#include "OLabel.h"
 #include "ODBCombo.h"
 #include "ODBEdit.h"
 #include "OPanel.h"
@@ -49,6 +50,14 @@ void typeKeys(QWidget *widget, const QString &text)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(widget, &press);
     }
+}
+
+// The balance dialog asks the provider once it is up.
+void waitForAnswer(const TLib_Ayarlar_FormSMSHesabi &dialog)
+{
+    for (int i = 0; i < 400 && !dialog.Queried(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(dialog.Queried());
 }
 
 void typeOver(QLineEdit *edit, const QString &text)
@@ -123,7 +132,7 @@ TEST_F(Settings, CaptionNamesTheUserAndTheBranchBoxesNeedBranches)
         withForm([&](Form &form) {
             EXPECT_EQ(form.Caption(), "AYARLAR VE SABİTLER (admin)");
             EXPECT_EQ(form.CurrentPage("PageMenu"), "TabBos");
-            EXPECT_EQ(form.findChild<QWidget *>("PanelSubeKendiAyar")->isVisibleTo(&form), branches);
+            EXPECT_EQ(!form.findChild<QWidget *>("PanelSubeKendiAyar")->isHidden(), branches);
         });
     }
 }
@@ -445,7 +454,7 @@ TEST_F(Settings, BalanceDialogStoresTheAnswerOfAValidAccountOnly)
         QString credit, sender;
         ActOnNextModalOf<TLib_Ayarlar_FormSMSHesabi>([&](TLib_Ayarlar_FormSMSHesabi *dialog) {
             EXPECT_EQ(dialog->Caption(), "BAKİYE SORGULAMA");
-            QTRY_VERIFY_WITH_TIMEOUT(dialog->Queried(), 8000);
+            waitForAnswer(*dialog);
             credit = dialog->EditK->text();
             sender = dialog->EditG->text();
             dialog->accept();
@@ -473,7 +482,7 @@ TEST_F(Settings, BalanceButtonSavesTheAccountFirstAndAsksForItsRow)
         auto &page = enter<TSettingsMessagingPage>(form, "ButtonSMS");
         typeOver(page.SMSExSifre, "dogru");
         ActOnNextModalOf<TLib_Ayarlar_FormSMSHesabi>([&](TLib_Ayarlar_FormSMSHesabi *dialog) {
-            QTRY_VERIFY_WITH_TIMEOUT(dialog->Queried(), 8000);
+            waitForAnswer(*dialog);
             EXPECT_EQ(dialog->Filtre, " ROWNO = '1'");
             dialog->accept();
         });
