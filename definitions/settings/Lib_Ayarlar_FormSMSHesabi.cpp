@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "OBitBtn.h"
 #include "OLabel.h"
+#include "SettingsPages.h"
 #include "SmsAccount.h"
 
 #include <QAction>
@@ -28,11 +29,7 @@ TLib_Ayarlar_FormSMSHesabi::TLib_Ayarlar_FormSMSHesabi(QWidget *parent) : TModul
     EditK = field("EditK");
     EditG = field("EditG");
     auto *rows = new QFormLayout;
-    const auto row = [&](const QString &caption, QWidget *w) {
-        auto *l = new TOLabel(Client());
-        l->SetCaption(caption);
-        rows->addRow(l, w);
-    };
+    const auto row = [&](const QString &caption, QWidget *w) { rows->addRow(SettingsCaption(Client(), caption), w); };
     row(QStringLiteral("Kalan Bakiye"), EditK);
     row(QStringLiteral("Gönderen ID"), EditG);
     auto *ok = new QAction(QStringLiteral("Tamam"), this);
@@ -67,8 +64,10 @@ void TLib_Ayarlar_FormSMSHesabi::showEvent(QShowEvent *event)
 void TLib_Ayarlar_FormSMSHesabi::Query()
 {
     DataSetOpen(*DataSetSms, QStringLiteral("Select * From SMSEXPLORER Where ") + Filtre);
+    queried_ = true;
+    if (!DataSetSms->Active())
+        return; // the read failed and was reported: there is no account to ask about
     const TSmsBalance balance = QuerySmsBalance(*DataSetSms);
     EditK->setText(balance.Credit);
     EditG->setText(balance.SenderId);
-    queried_ = true;
 }

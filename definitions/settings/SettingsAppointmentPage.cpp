@@ -87,8 +87,8 @@ TSettingsAppointmentPage::TSettingsAppointmentPage(TLib_Ayarlar_FormAyarlar &for
     OCheckSes = check(QStringLiteral("Uyarı Sesleri Açılsın mı ?"), "OCheckSes");
 
     auto *subjects = new QHBoxLayout;
-    auto *subjectsCaption = new TOLabel(box.Box);
-    subjectsCaption->SetCaption(QStringLiteral("Randevu Konu Ekleme. Randevunun sol kısmı renklenir."));
+    TOLabel *subjectsCaption =
+        SettingsCaption(box.Box, QStringLiteral("Randevu Konu Ekleme. Randevunun sol kısmı renklenir."));
     auto *add = new TOBitBtn(box.Box);
     add->setObjectName(QStringLiteral("OBitBtn65"));
     add->SetCaption(QStringLiteral("Ekle"));

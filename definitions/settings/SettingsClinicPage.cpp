@@ -98,9 +98,7 @@ TSettingsClinicPage::TSettingsClinicPage(TLib_Ayarlar_FormAyarlar &form)
         line->addWidget(e, 1);
         line->addWidget(pick);
         line->addWidget(clear);
-        auto *label = new TOLabel(box.Box);
-        label->SetCaption(caption);
-        box.Rows->addRow(label, line);
+        box.Rows->addRow(SettingsCaption(box.Box, caption), line);
         return std::tuple{e, pick, clear};
     };
 

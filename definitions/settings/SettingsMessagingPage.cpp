@@ -10,6 +10,7 @@
 #include "OCheckBox.h"
 #include "ODBEdit.h"
 #include "OLabel.h"
+#include "O_ComponentConst.h"
 #include "PickLaunchers.h"
 #include "SecretEdit.h"
 #include "Session.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollArea>
@@ -53,6 +55,15 @@ void startEdit(TClientDataSet &d)
         d.Edit();
 }
 
+// A line of text that wraps inside its box.
+QLabel *wrappedLine(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(ComponentFont());
+    label->setWordWrap(true);
+    return label;
+}
+
 void post(TClientDataSet &d)
 {
     if (d.State() == TDataSetState::Edit || d.State() == TDataSetState::Insert)
@@ -66,6 +77,8 @@ void post(TClientDataSet &d)
 TTemplateMemo::TTemplateMemo(QWidget *parent) : TODBMemo(parent)
 {
     setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 int TTemplateMemo::room() const
@@ -106,6 +119,7 @@ TSettingsMessagingPage::TSettingsMessagingPage(TLib_Ayarlar_FormAyarlar &form)
 
     auto *scroll = new QScrollArea(Body());
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
     scroll->setWidget(content);
@@ -151,13 +165,11 @@ TSettingsMessagingPage::TSettingsMessagingPage(TLib_Ayarlar_FormAyarlar &form)
     connect(saveMail, &QAbstractButton::clicked, this, &TSettingsMessagingPage::SaveEmailAccount);
 
     const TSettingsBox templates = MakeSettingsBox(content, QStringLiteral("TOPLU MESAJ ŞABLON AYARLARI"));
-    auto *info = new TOLabel(templates.Box);
-    info->setWordWrap(true);
-    info->setMinimumHeight(34);
-    info->SetCaption(QStringLiteral("Onam ve KVKK sözleşmeleriniz %1 adresinde, SMS hesabınız %2 adresinde "
-                                    "tutulur. Hazırladığımız şablonları \"Mesaj Şablonları Yükle\" ile "
-                                    "yükleyebilirsiniz.")
-                         .arg(ConsentServiceAddress(), SmsProviderAddress()));
+    auto *info = wrappedLine(templates.Box,
+                             QStringLiteral("Onam ve KVKK sözleşmeleriniz %1 adresinde, SMS hesabınız %2 adresinde "
+                                            "tutulur. Hazırladığımız şablonları \"Mesaj Şablonları Yükle\" ile "
+                                            "yükleyebilirsiniz.")
+                                 .arg(ConsentServiceAddress(), SmsProviderAddress()));
     templates.Rows->addRow(info);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -219,33 +231,30 @@ TSettingsMessagingPage::TSettingsMessagingPage(TLib_Ayarlar_FormAyarlar &form)
     surveyRow->addWidget(LabelAnket, 1);
     surveyRow->addWidget(pick);
     surveyRow->addWidget(remove);
-    auto *surveyCaption = new TOLabel(templates.Box);
-    surveyCaption->SetCaption(QStringLiteral("Anket mesajında gönderilecek anket :"));
-    templates.Rows->addRow(surveyCaption, surveyRow);
+    templates.Rows->addRow(SettingsCaption(templates.Box, QStringLiteral("Anket mesajında gönderilecek anket :")),
+                           surveyRow);
 
-    auto *placeholders = new QHBoxLayout;
-    placeholders->setSpacing(6);
-    auto *copyCaption = new TOLabel(templates.Box);
-    copyCaption->SetCaption(QStringLiteral("Tıklayarak kopyala :"));
-    placeholders->addWidget(copyCaption);
+    // The placeholders in two lines, so that they fit beside nothing at 1024 x 600.
+    auto *placeholders = new QGridLayout;
+    placeholders->setHorizontalSpacing(10);
+    placeholders->addWidget(SettingsCaption(templates.Box, QStringLiteral("Tıklayarak kopyala :")), 0, 0);
+    int index = 0;
     for (const char *p : {"{adsoyad}", "{randevutarih}", "{randevugun}", "{randevuay}", "{randevusaat}", "{tutar}",
                           "{klinikunvani}", "{kliniktel}", "{anketlink}"}) {
-        auto *l = new TOLabel(templates.Box);
-        l->SetCaption(QLatin1String(p));
+        TOLabel *l = SettingsCaption(templates.Box, QLatin1String(p));
         l->Tag = 5;
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
-        placeholders->addWidget(l);
+        placeholders->addWidget(l, index / 5, 1 + index % 5);
+        ++index;
     }
-    placeholders->addStretch(1);
+    placeholders->setColumnStretch(6, 1);
     templates.Rows->addRow(placeholders);
 
-    auto *help = new TOLabel(templates.Box);
-    help->setWordWrap(true);
-    help->setMinimumHeight(34);
-    help->SetCaption(QStringLiteral("Anket Sistemi :  1.Sol menüden anketlerinizi tanımlayın. 2.Üst tarafta "
-                                    "gönderilecek anketi seçin. 3. Anket mesajınızı aktif hale getirin. 4. Hasta "
-                                    "hesap ekranında Tedavisi Bitti durumuna getirin "));
+    auto *help = wrappedLine(
+        templates.Box, QStringLiteral("Anket Sistemi :  1.Sol menüden anketlerinizi tanımlayın. 2.Üst tarafta "
+                                      "gönderilecek anketi seçin. 3. Anket mesajınızı aktif hale getirin. 4. Hasta "
+                                      "hesap ekranında Tedavisi Bitti durumuna getirin "));
     templates.Rows->addRow(help);
     auto *templateButtons = new QHBoxLayout;
     auto *defaults = button(templates.Box, "OBitBtn62", QStringLiteral("Mesaj Şablonları Yükle"), 180);

@@ -92,9 +92,15 @@ TSettingsBox MakeSettingsBox(QWidget *parent, const QString &caption)
     return {box, rows};
 }
 
+TOLabel *SettingsCaption(QWidget *parent, const QString &caption)
+{
+    auto *label = new TOLabel(parent);
+    label->SetCaption(caption);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(caption) + 12);
+    return label;
+}
+
 void AddSettingsRow(const TSettingsBox &box, const QString &caption, QWidget *control)
 {
-    auto *label = new TOLabel(box.Box);
-    label->SetCaption(caption);
-    box.Rows->addRow(label, control);
+    box.Rows->addRow(SettingsCaption(box.Box, caption), control);
 }

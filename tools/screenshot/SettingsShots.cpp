@@ -10,6 +10,7 @@
 #include "SettingsRows.h"
 
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTimer>
 
 namespace {
@@ -78,6 +79,7 @@ std::unique_ptr<QWidget> SettingsShot(const char *button)
 {
     RegisterSettingsForms();
     BranchesInUse = true;
+    SessionUserName = QStringLiteral("ayse");
     auto form = std::make_unique<TLib_Ayarlar_FormAyarlar>();
     form->setGeometry(ScreenAreaLeft, ScreenAreaTop, ScreenAreaWidth, ScreenAreaHeight);
     const QString entry = QLatin1String(button);
