@@ -64,10 +64,12 @@ void TLib_Ayarlar_FormSMSHesabi::showEvent(QShowEvent *event)
 void TLib_Ayarlar_FormSMSHesabi::Query()
 {
     DataSetOpen(*DataSetSms, QStringLiteral("Select * From SMSEXPLORER Where ") + Filtre);
+    // The read failed and was reported: there is no account to ask about.
+    if (DataSetSms->Active()) {
+        // The window goes on while the provider is asked: done only once the answer is shown.
+        const TSmsBalance balance = QuerySmsBalance(*DataSetSms);
+        EditK->setText(balance.Credit);
+        EditG->setText(balance.SenderId);
+    }
     queried_ = true;
-    if (!DataSetSms->Active())
-        return; // the read failed and was reported: there is no account to ask about
-    const TSmsBalance balance = QuerySmsBalance(*DataSetSms);
-    EditK->setText(balance.Credit);
-    EditG->setText(balance.SenderId);
 }

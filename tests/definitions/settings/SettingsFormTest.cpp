@@ -32,6 +32,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDeadlineTimer>
+#include <QTimer>
 
 #include <functional>
 
@@ -52,12 +54,22 @@ void typeKeys(QWidget *widget, const QString &text)
     }
 }
 
-// The balance dialog asks the provider once it is up.
-void waitForAnswer(const TLib_Ayarlar_FormSMSHesabi &dialog)
+// The balance dialog asks the provider once it is up, keeping the window
+// alive meanwhile: it is read and closed from a timer once it has answered,
+// never from inside its own wait.
+void closeWhenAnswered(TLib_Ayarlar_FormSMSHesabi *dialog, const std::function<void()> &read)
 {
-    for (int i = 0; i < 400 && !dialog.Queried(); ++i)
-        QTest::qWait(20);
-    EXPECT_TRUE(dialog.Queried());
+    auto *timer = new QTimer(dialog);
+    const QDeadlineTimer deadline(60000);
+    QObject::connect(timer, &QTimer::timeout, dialog, [=] {
+        if (!dialog->Queried() && !deadline.hasExpired())
+            return;
+        timer->stop();
+        EXPECT_TRUE(dialog->Queried());
+        read();
+        dialog->accept();
+    });
+    timer->start(20);
 }
 
 void typeOver(QLineEdit *edit, const QString &text)
@@ -421,7 +433,7 @@ TEST_F(Settings, BalanceDialogStoresTheAnswerOfAValidAccountOnly)
 {
     FakeSmsGateway gateway;
     gateway.UseAsSmsGateway();
-    TIniFile(ProgramPath("Tovek.ini")).WriteInteger("SMS", "Timeout", 2);
+    TIniFile(ProgramPath("Tovek.ini")).WriteInteger("SMS", "Timeout", 10);
     gateway.SetAccount("klinik", {"dogru", "1500", "KLINIKSMS"});
     Exec("INSERT INTO SMSEXPLORER (ROWNO, KULLANICI, SIFRE, BAYI_ID, KONTUR) VALUES ('1', 'klinik', 'dogru', "
          "'ESKI', 7)");
@@ -454,10 +466,10 @@ TEST_F(Settings, BalanceDialogStoresTheAnswerOfAValidAccountOnly)
         QString credit, sender;
         ActOnNextModalOf<TLib_Ayarlar_FormSMSHesabi>([&](TLib_Ayarlar_FormSMSHesabi *dialog) {
             EXPECT_EQ(dialog->Caption(), "BAKİYE SORGULAMA");
-            waitForAnswer(*dialog);
-            credit = dialog->EditK->text();
-            sender = dialog->EditG->text();
-            dialog->accept();
+            closeWhenAnswered(dialog, [&, dialog] {
+                credit = dialog->EditK->text();
+                sender = dialog->EditG->text();
+            });
         });
         OpenSmsBalance(" ROWNO = '1'");
         EXPECT_EQ(credit, c.credit);
@@ -482,9 +494,8 @@ TEST_F(Settings, BalanceButtonSavesTheAccountFirstAndAsksForItsRow)
         auto &page = enter<TSettingsMessagingPage>(form, "ButtonSMS");
         typeOver(page.SMSExSifre, "dogru");
         ActOnNextModalOf<TLib_Ayarlar_FormSMSHesabi>([&](TLib_Ayarlar_FormSMSHesabi *dialog) {
-            waitForAnswer(*dialog);
             EXPECT_EQ(dialog->Filtre, " ROWNO = '1'");
-            dialog->accept();
+            closeWhenAnswered(dialog, [] {});
         });
         page.ShowBalance();
     });
