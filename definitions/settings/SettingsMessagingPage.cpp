@@ -199,9 +199,7 @@ TSettingsMessagingPage::TSettingsMessagingPage(TLib_Ayarlar_FormAyarlar &form)
     cOnlineOdeme = active("cOnlineOdeme");
     auto *switches = new QHBoxLayout;
     const auto switchLabel = [&](const QString &caption, TOCheckBox *box) {
-        auto *l = new TOLabel(templates.Box);
-        l->SetCaption(caption);
-        switches->addWidget(l);
+        switches->addWidget(SettingsCaption(templates.Box, caption));
         switches->addWidget(box);
         switches->addSpacing(12);
     };

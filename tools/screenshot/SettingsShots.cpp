@@ -10,6 +10,8 @@
 #include "SettingsRows.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -75,7 +77,7 @@ void fillMessaging(TSettingsMessagingPage &page)
 
 } // namespace
 
-std::unique_ptr<QWidget> SettingsShot(const char *button)
+std::unique_ptr<QWidget> SettingsShot(const char *button, bool scrolledDown)
 {
     RegisterSettingsForms();
     BranchesInUse = true;
@@ -84,12 +86,16 @@ std::unique_ptr<QWidget> SettingsShot(const char *button)
     form->setGeometry(ScreenAreaLeft, ScreenAreaTop, ScreenAreaWidth, ScreenAreaHeight);
     const QString entry = QLatin1String(button);
     // Once shown (the form reads its rows then), the page is entered and filled.
-    QTimer::singleShot(0, form.get(), [f = form.get(), entry] {
+    QTimer::singleShot(0, form.get(), [f = form.get(), entry, scrolledDown] {
         f->Press(entry);
         if (entry == QLatin1String("B5"))
             fillClinic(*f);
         else if (auto *page = qobject_cast<TSettingsMessagingPage *>(f->PageMenu->currentWidget()))
             fillMessaging(*page);
+        if (scrolledDown)
+            for (QScrollArea *area : f->findChildren<QScrollArea *>())
+                QTimer::singleShot(
+                    0, area, [area] { area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum()); });
     });
     return form;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
-// `button` is the menu entry pressed (B5, ButtonSMS, ButtonRandevu, OBitBtn16).
-std::unique_ptr<QWidget> SettingsShot(const char *button);
+// `button` is the menu entry pressed (B5, ButtonSMS, ButtonRandevu, OBitBtn16);
+// `scrolledDown` shows the end of a page that scrolls.
+std::unique_ptr<QWidget> SettingsShot(const char *button, bool scrolledDown = false);
 std::unique_ptr<QWidget> SmsBalanceShot();

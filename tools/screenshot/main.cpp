@@ -430,6 +430,7 @@ const std::map<QString, Builder> &shots()
         {"currency-list", currencyList},
         {"settings-klinik", [](Widgets &k) { return kept(k, SettingsShot("B5")); }},
         {"settings-sms", [](Widgets &k) { return kept(k, SettingsShot("ButtonSMS")); }},
+        {"settings-sms-end", [](Widgets &k) { return kept(k, SettingsShot("ButtonSMS", true)); }},
         {"settings-randevu", [](Widgets &k) { return kept(k, SettingsShot("ButtonRandevu")); }},
         {"settings-renk", [](Widgets &k) { return kept(k, SettingsShot("OBitBtn16")); }},
         {"settings-bakiye", [](Widgets &k) { return besideMainWindow(k, SmsBalanceShot); }},
