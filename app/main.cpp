@@ -8,6 +8,7 @@
 #include "Main.h"
 #include "PatientForms.h"
 #include "Session.h"
+#include "SettingsForms.h"
 #include "Startup.h"
 #include "TariffForms.h"
 #include "TreatmentForms.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     RegisterTariffForms();
     RegisterTreatmentForms();
     RegisterAppointmentForms();
+    RegisterSettingsForms();
     try {
         app.setApplicationName(QStringLiteral("Kelvaris 3D"));
         app.setApplicationDisplayName(QStringLiteral("Kelvaris 3D"));

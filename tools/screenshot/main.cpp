@@ -32,6 +32,7 @@
 #include "OForms.h"
 #include "Reklam.h"
 #include "Session.h"
+#include "SettingsShots.h"
 #include "TouchTovekCalendar.h"
 #include "TouchTovekPad.h"
 #include "TovekExport.h"
@@ -446,6 +447,12 @@ const std::map<QString, Builder> &shots()
          [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Week); }); }},
         {"appointments-month",
          [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Month); }); }},
+        {"settings-klinik", [](Widgets &k) { return kept(k, SettingsShot("B5")); }},
+        {"settings-sms", [](Widgets &k) { return kept(k, SettingsShot("ButtonSMS")); }},
+        {"settings-sms-end", [](Widgets &k) { return kept(k, SettingsShot("ButtonSMS", true)); }},
+        {"settings-randevu", [](Widgets &k) { return kept(k, SettingsShot("ButtonRandevu")); }},
+        {"settings-renk", [](Widgets &k) { return kept(k, SettingsShot("OBitBtn16")); }},
+        {"settings-bakiye", [](Widgets &k) { return besideMainWindow(k, SmsBalanceShot); }},
     };
     return all;
 }
