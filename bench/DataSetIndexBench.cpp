@@ -3,33 +3,20 @@
 // (DataSetOpen with ORDER BY), on the test server (TOVEK_DB_* as for the
 // tests).  Run: build/bench/DataSetIndexBench [rows, default 100000]
 #include "Database.h"
+#include "BenchDatabase.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
 
-namespace {
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    const auto params = TestServerParams();
-    const QString db = QStringLiteral("tovek_indexbench_%1").arg(QCoreApplication::applicationPid());
-    TDBConnection admin;
-    if (!admin.Connect(params)) {
-        std::fprintf(stderr, "test server: %s\n", qPrintable(admin.LastError()));
+    const TBenchDatabase database("indexbench");
+    if (!database.Ok())
         return 1;
-    }
-    admin.Execute("CREATE DATABASE " + db);
-    InitDBConnection(params.host, db, params.user, params.password);
-    ConnectDatabase();
     DBConnection->Execute(
         "CREATE TABLE KARTHASTA (HASTA_ID VARCHAR(30) PRIMARY KEY, ADI VARCHAR(60), SOYADI VARCHAR(60), "
         "DOGUMTARIHI DATE, TUTAR DOUBLE) DEFAULT CHARSET=latin5");
@@ -48,16 +35,15 @@ int main(int argc, char **argv)
     TClientDataSet ds, bySever;
     for (int i = 0; i < 3; ++i) {
         DataSetOpen(ds, "Select * From KARTHASTA");
-        auto start = std::chrono::steady_clock::now();
+        auto start = TBenchClock::now();
         ds.SetIndexFieldNames("ADI;SOYADI");
-        index = std::min(index, seconds(start));
+        index = std::min(index, SecondsSince(start));
         ds.SetIndexFieldNames(QString());
-        start = std::chrono::steady_clock::now();
+        start = TBenchClock::now();
         DataSetOpen(bySever, "Select * From KARTHASTA Order By ADI, SOYADI");
-        sorted = std::min(sorted, seconds(start));
+        sorted = std::min(sorted, SecondsSince(start));
     }
     std::printf("index on two text fields of %d rows: %.3f s; re-read sorted by the server: %.3f s; ratio %.2f\n", rows,
                 index, sorted, index / sorted);
-    admin.Execute("DROP DATABASE " + db);
     return 0;
 }

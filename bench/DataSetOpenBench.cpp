@@ -7,6 +7,7 @@
 // it holds, and the peak of a reopen above the rows it ends with.
 // Run: build/bench/DataSetOpenBench [1m]
 #include "Database.h"
+#include "BenchDatabase.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,6 @@
 #include <mysql.h>
 
 namespace {
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Every cell as text, as a program that reads the result itself would have it.
 double bareFetch(const TDBConnection::Params &p, const QString &db, const QString &select)
 {
@@ -35,7 +31,7 @@ double bareFetch(const TDBConnection::Params &p, const QString &db, const QStrin
         std::fprintf(stderr, "%s\n", mysql_error(m));
         std::exit(1);
     }
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = TBenchClock::now();
     const QByteArray q = select.toUtf8();
     mysql_real_query(m, q.constData(), q.size());
     MYSQL_RES *res = mysql_use_result(m);
@@ -47,7 +43,7 @@ double bareFetch(const TDBConnection::Params &p, const QString &db, const QStrin
             total += row[i] ? QString::fromUtf8(row[i], qsizetype(len[i])).size() : 0;
     }
     mysql_free_result(res);
-    const double t = seconds(start);
+    const double t = SecondsSince(start);
     mysql_close(m);
     return total >= 0 ? t : 0;
 }
@@ -87,9 +83,9 @@ void compare(const TDBConnection::Params &params, const QString &db, const QStri
         bestBare = std::min(bestBare, bareFetch(params, db, select));
         TClientDataSet ds;
         const size_t before = heapInUse();
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = TBenchClock::now();
         DataSetOpen(ds, select);
-        bestOpen = std::min(bestOpen, seconds(start));
+        bestOpen = std::min(bestOpen, SecondsSince(start));
         if (i + 1 < repeats)
             continue;
         const double perRow = double(heapInUse() - before) / std::max(1, ds.RecordCount());
@@ -116,16 +112,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const bool million = argc > 1 && QByteArray(argv[1]) == "1m";
-    const auto params = TestServerParams();
-    const QString db = QStringLiteral("tovek_bench_%1").arg(QCoreApplication::applicationPid());
-    TDBConnection admin;
-    if (!admin.Connect(params)) {
-        std::fprintf(stderr, "test server: %s\n", qPrintable(admin.LastError()));
+    const TBenchDatabase database("bench");
+    if (!database.Ok())
         return 1;
-    }
-    admin.Execute("CREATE DATABASE " + db);
-    InitDBConnection(params.host, db, params.user, params.password);
-    ConnectDatabase();
     const int most = million ? 1000000 : 100000;
     DBConnection->Execute("CREATE TABLE BENCH (ROWNO VARCHAR(30) PRIMARY KEY, HASTA_ID VARCHAR(30), ADI VARCHAR(50), "
                           "SOYADI VARCHAR(50), TARIH DATE, KAYITZAMANI DATETIME, TUTAR DECIMAL(15,2), ADET INT, "
@@ -145,11 +134,10 @@ int main(int argc, char **argv)
                           ") DEFAULT CHARSET=utf8mb4");
     DBConnection->Execute("INSERT INTO GENIS SELECT seq, " + values.join(", ") + " FROM seq_1_to_2000");
 
-    compare(params, db, "SELECT * FROM BENCH LIMIT 10000", "11 columns");
-    compare(params, db, "SELECT * FROM BENCH LIMIT 100000", "11 columns");
+    compare(TestServerParams(), database.Name(), "SELECT * FROM BENCH LIMIT 10000", "11 columns");
+    compare(TestServerParams(), database.Name(), "SELECT * FROM BENCH LIMIT 100000", "11 columns");
     if (million)
-        compare(params, db, "SELECT * FROM BENCH", "11 columns");
-    compare(params, db, "SELECT * FROM GENIS", "120 columns of long texts");
-    admin.Execute("DROP DATABASE " + db);
+        compare(TestServerParams(), database.Name(), "SELECT * FROM BENCH", "11 columns");
+    compare(TestServerParams(), database.Name(), "SELECT * FROM GENIS", "120 columns of long texts");
     return 0;
 }

@@ -6,6 +6,7 @@
 // Run: build/bench/JournalKillLoop [runs, default 20] [server|connection|both]
 #include "Database.h"
 #include "KillRun.h"
+#include "BenchDatabase.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -16,20 +17,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
     const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("both");
-    const auto params = TestServerParams();
-    const QString db = QStringLiteral("tovek_killloop_%1").arg(QCoreApplication::applicationPid());
-    {
-        TDBConnection admin;
-        if (!admin.Connect(params)) {
-            std::fprintf(stderr, "test server: %s\n", qPrintable(admin.LastError()));
-            return 1;
-        }
-        admin.Execute("CREATE DATABASE " + db);
-    }
-    InitDBConnection(params.host, db, params.user, params.password);
-    ConnectDatabase();
-    DBConnection->Execute("CREATE TABLE SQL_LOG (ROWNO VARCHAR(40) NOT NULL PRIMARY KEY, ISLEMYAPAN VARCHAR(40), "
-                          "SQL_STRING LONGTEXT CHARACTER SET utf8mb4, EXECUTE VARCHAR(5))");
+    const TBenchDatabase database("killloop", TBenchDatabase::WithJournal);
+    if (!database.Ok())
+        return 1;
     std::printf("work of one run without a kill: %d ms\n", WorkMilliseconds());
     bool clean = true;
     const auto loop = [&](TKillKind kind, const char *name) {
@@ -57,8 +47,5 @@ int main(int argc, char **argv)
     }
     if (which != QLatin1String("server"))
         loop(TKillKind::Connection, "connection");
-    TDBConnection admin;
-    if (admin.Connect(params))
-        admin.Execute("DROP DATABASE " + db);
     return clean ? 0 : 2;
 }

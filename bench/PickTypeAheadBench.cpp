@@ -4,6 +4,7 @@
 // through an indexed select, on the test server (TOVEK_DB_* as for the
 // tests).  Run: build/bench/PickTypeAheadBench
 #include "Database.h"
+#include "BenchDatabase.h"
 #include "TestDatabase.h"
 #include "TypeAhead.h"
 
@@ -12,26 +13,15 @@
 #include <cstdio>
 
 namespace {
-double ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
 const QString kList = QStringLiteral("Select * From KARTHASTA Where SILINDI <> 'True' Order By UNVANI");
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const auto params = TestServerParams();
-    const QString db = QStringLiteral("tovek_bench_%1").arg(QCoreApplication::applicationPid());
-    TDBConnection admin;
-    if (!admin.Connect(params)) {
-        std::fprintf(stderr, "test server: %s\n", qPrintable(admin.LastError()));
+    const TBenchDatabase database("bench");
+    if (!database.Ok())
         return 1;
-    }
-    admin.Execute("CREATE DATABASE " + db);
-    InitDBConnection(params.host, db, params.user, params.password);
-    ConnectDatabase();
     DBConnection->Execute("CREATE TABLE KARTHASTA (HASTA_ID VARCHAR(40) PRIMARY KEY, DOSYANO INT, ADI VARCHAR(60), "
                           "SOYADI VARCHAR(60), UNVANI VARCHAR(121), CEPTELEFONU VARCHAR(30), TCNO VARCHAR(11), "
                           "SILINDI VARCHAR(5), KEY UNVANI (UNVANI)) DEFAULT CHARSET=latin5");
@@ -43,18 +33,18 @@ int main(int argc, char **argv)
         "FROM seq_1_to_100000");
 
     TClientDataSet list;
-    auto start = std::chrono::steady_clock::now();
+    auto start = TBenchClock::now();
     DataSetOpen(list, kList);
     TTypeAhead search;
     search.Capture(list);
-    const double firstLoad = ms(start);
+    const double firstLoad = MillisecondsSince(start);
 
     const QStringList keystrokes{"a", "ay", "ayş", "ayşe", "ayşe ", "ayşe k", "ayşe ka", "ayşe k", "ayşe", "ay", ""};
     double worst = 0, total = 0;
     for (const QString &text : keystrokes) {
-        start = std::chrono::steady_clock::now();
+        start = TBenchClock::now();
         search.Apply("UNVANI", text, list);
-        const double t = ms(start);
+        const double t = MillisecondsSince(start);
         worst = std::max(worst, t);
         total += t;
         std::printf("  keystroke %-10s %6d rows %7.2f ms\n", qPrintable("\"" + text + "\""), list.RecordCount(), t);
@@ -64,15 +54,14 @@ int main(int argc, char **argv)
     double server = 1e9;
     TClientDataSet found;
     for (int i = 0; i < 5; ++i) {
-        start = std::chrono::steady_clock::now();
+        start = TBenchClock::now();
         DataSetOpen(found,
                     "Select * From KARTHASTA Where SILINDI <> 'True' AND UNVANI LIKE '%ayşe ka%' Order By UNVANI");
-        server = std::min(server, ms(start));
+        server = std::min(server, MillisecondsSince(start));
     }
     search.Apply("UNVANI", "ayşe ka", list);
     std::printf("rows %d: first load %.1f ms; keystrokes worst %.2f ms, mean %.2f ms; server LIKE %.2f ms (%d rows), "
                 "type-ahead %d rows\n",
                 100000, firstLoad, worst, total / keystrokes.size(), server, found.RecordCount(), list.RecordCount());
-    admin.Execute("DROP DATABASE " + db);
     return 0;
 }

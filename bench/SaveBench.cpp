@@ -9,6 +9,7 @@
 #include "Database.h"
 #include "DateUtils.h"
 #include "Session.h"
+#include "BenchDatabase.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -16,11 +17,6 @@
 #include <cstdio>
 
 namespace {
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Edits `rows` rows of the open dataset (two fields each) with values of `tag`.
 void editRows(TClientDataSet &ds, int rows, const QString &tag)
 {
@@ -47,7 +43,7 @@ QStringList statementsOf(TClientDataSet &ds, int rows, const QString &tag)
 // transaction (`oneTransaction`) or each committed on its own.
 double bare(const QStringList &statements, bool oneTransaction)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = TBenchClock::now();
     if (oneTransaction)
         DBConnection->Execute("START TRANSACTION");
     qint64 key = 100000000000000000LL;
@@ -57,14 +53,14 @@ double bare(const QStringList &statements, bool oneTransaction)
     }
     if (oneTransaction)
         DBConnection->Execute("COMMIT");
-    return seconds(start);
+    return SecondsSince(start);
 }
 
 // The save as it was: a key that waits for the clock, the journal row and the
 // statement each committed on its own, then the reload.
 double oldSave(TClientDataSet &ds, const QStringList &statements)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = TBenchClock::now();
     for (const QString &s : statements) {
         const qint64 at = QDateTime::currentMSecsSinceEpoch();
         while (QDateTime::currentMSecsSinceEpoch() == at) {
@@ -73,7 +69,7 @@ double oldSave(TClientDataSet &ds, const QStringList &statements)
         DBConnection->Execute(s);
     }
     DataSetOpen(ds, ds.CommandText);
-    return seconds(start);
+    return SecondsSince(start);
 }
 } // namespace
 
@@ -82,18 +78,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int oldRows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000;
-    const auto params = TestServerParams();
-    const QString db = QStringLiteral("tovek_savebench_%1").arg(QCoreApplication::applicationPid());
-    TDBConnection admin;
-    if (!admin.Connect(params)) {
-        std::fprintf(stderr, "test server: %s\n", qPrintable(admin.LastError()));
+    const TBenchDatabase database("savebench", TBenchDatabase::WithJournal);
+    if (!database.Ok())
         return 1;
-    }
-    admin.Execute("CREATE DATABASE " + db);
-    InitDBConnection(params.host, db, params.user, params.password);
-    ConnectDatabase();
-    DBConnection->Execute("CREATE TABLE SQL_LOG (ROWNO VARCHAR(40) NOT NULL PRIMARY KEY, ISLEMYAPAN VARCHAR(40), "
-                          "SQL_STRING LONGTEXT CHARACTER SET utf8mb4, EXECUTE VARCHAR(5))");
     DBConnection->Execute("CREATE TABLE BENCH (ROWNO VARCHAR(30) PRIMARY KEY, HASTA_ID VARCHAR(30), ADI VARCHAR(50), "
                           "SOYADI VARCHAR(50), TARIH DATE, TUTAR DECIMAL(15,2), ADET INT, ACIKLAMA VARCHAR(200)) "
                           "DEFAULT CHARSET=latin5");
@@ -110,9 +97,9 @@ int main(int argc, char **argv)
         bareOne = std::min(bareOne, bare(statementsOf(ds, rows, QStringLiteral("b%1-").arg(i)), true));
         DBConnection->Execute("DELETE FROM SQL_LOG");
         editRows(ds, rows, QStringLiteral("s%1-").arg(i));
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = TBenchClock::now();
         SaveDataSetQuiet(ds);
-        save = std::min(save, seconds(start));
+        save = std::min(save, SecondsSince(start));
     }
     std::printf("save of %d changed rows: SaveDataSetQuiet %.3f s, bare in one transaction %.3f s, ratio %.2f\n", rows,
                 save, bareOne, save / bareOne);
@@ -128,6 +115,5 @@ int main(int argc, char **argv)
                     "transaction %.3f s; before / bare in one transaction %.2f\n",
                     oldRows, before, before * 1000 / oldRows, bareAuto, bareOneSmall, before / bareOneSmall);
     }
-    admin.Execute("DROP DATABASE " + db);
     return 0;
 }

@@ -4,6 +4,7 @@
 // build/bench/StockSearchBench
 #include "Database.h"
 #include "StockPickers.h"
+#include "BenchDatabase.h"
 #include "TestDatabase.h"
 #include "TypeAhead.h"
 
@@ -11,26 +12,12 @@
 #include <chrono>
 #include <cstdio>
 
-namespace {
-double ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const auto params = TestServerParams();
-    const QString db = QStringLiteral("tovek_bench_%1").arg(QCoreApplication::applicationPid());
-    TDBConnection admin;
-    if (!admin.Connect(params)) {
-        std::fprintf(stderr, "test server: %s\n", qPrintable(admin.LastError()));
+    const TBenchDatabase database("bench");
+    if (!database.Ok())
         return 1;
-    }
-    admin.Execute("CREATE DATABASE " + db);
-    InitDBConnection(params.host, db, params.user, params.password);
-    ConnectDatabase();
     DBConnection->Execute("CREATE TABLE KARTSTOK (ROWNO VARCHAR(40) PRIMARY KEY, KODU VARCHAR(40), ADI VARCHAR(150), "
                           "F_KODU VARCHAR(100), GRUP VARCHAR(2), ADETBRIMI VARCHAR(2), FIYATI DOUBLE, FIYATBRIMI "
                           "VARCHAR(8), KAYITTARIHI DATE, UPDATETARIHI DATE, SUBE_ID VARCHAR(40), SILINDI VARCHAR(5), "
@@ -41,31 +28,30 @@ int main(int argc, char **argv)
                           "FROM seq_1_to_50000");
 
     TClientDataSet list;
-    auto start = std::chrono::steady_clock::now();
+    auto start = TBenchClock::now();
     DataSetOpen(list, "Select * From KARTSTOK Where SILINDI <> 'True' ORDER BY ADI");
     TTypeAhead search;
     search.Capture(list);
-    std::printf("rows %d: first load %.1f ms\n", list.RecordCount(), ms(start));
+    std::printf("rows %d: first load %.1f ms\n", list.RecordCount(), MillisecondsSince(start));
 
     double worst = 0;
     for (const QString &text : QStringList{"k", "ko", "kom", "komp", "kompozit 1", "kompozit 12", "komp", "k", ""}) {
-        start = std::chrono::steady_clock::now();
+        start = TBenchClock::now();
         search.Keep(list);
         search.Apply("ADI", text, list);
-        const double t = ms(start);
+        const double t = MillisecondsSince(start);
         worst = std::max(worst, t);
         std::printf("  name %-14s %6d rows %7.2f ms\n", qPrintable("\"" + text + "\""), list.RecordCount(), t);
     }
     for (const QString &code : QStringList{"123", "fk-4", "FK-49999", "  ", "'"}) {
-        start = std::chrono::steady_clock::now();
+        start = TBenchClock::now();
         search.Keep(list);
         const TStockCodeFilter filter(list, code);
         search.ApplyIf([&](const TRecordBuffer &row) { return filter.KeepsAll() || filter(row); }, list);
-        const double t = ms(start);
+        const double t = MillisecondsSince(start);
         worst = std::max(worst, t);
         std::printf("  code %-14s %6d rows %7.2f ms\n", qPrintable("\"" + code + "\""), list.RecordCount(), t);
     }
     std::printf("worst keystroke %.2f ms (goal: under 100 ms)\n", worst);
-    admin.Execute("DROP DATABASE " + db);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "FakeKelvarisService.h"
 #include "TariffRules.h"
+#include "BenchDatabase.h"
 #include "TestDatabase.h"
 #include "kelvaris.h"
 
@@ -16,11 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 QString islemTable()
 {
@@ -70,12 +66,12 @@ double transfer(int rows)
 {
     fill(rows);
     TClientDataSet islem;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = TBenchClock::now();
     DataSetOpen(islem, "Select * From ISLEM Where SILINDI <> 'True' And ISLEM_ID <> ''");
     SQLGonderUnit(TransferTariff(islem, 1, 2, QString(), 10));
     DataSetOpen(islem, ActiveProceduresSql());
     islem.Locate("ISLEM_ID", "1");
-    return seconds(start);
+    return SecondsSince(start);
 }
 
 double import(int rows, FakeKelvarisService &service)
@@ -83,13 +79,13 @@ double import(int rows, FakeKelvarisService &service)
     fill(rows);
     service.SetAnswer("TovekIslemListe", {200, answerOf(rows), 0});
     TClientDataSet islem;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = TBenchClock::now();
     DataSetOpen(islem, "select * from islem");
     const auto records = kelvaris::GetKelvarisSoap(service.Url()).TovekIslemListe();
     SQLGonderUnit(ImportTariff(islem, records, 3));
     DataSetOpen(islem, ActiveProceduresSql());
     islem.Locate("ISLEM_ID", "1");
-    return seconds(start);
+    return SecondsSince(start);
 }
 
 } // namespace
@@ -98,18 +94,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
-    const auto params = TestServerParams();
-    const QString db = QStringLiteral("tovek_tariffbench_%1").arg(QCoreApplication::applicationPid());
-    TDBConnection admin;
-    if (!admin.Connect(params)) {
-        std::fprintf(stderr, "test server: %s\n", qPrintable(admin.LastError()));
+    const TBenchDatabase database("tariffbench", TBenchDatabase::WithJournal);
+    if (!database.Ok())
         return 1;
-    }
-    admin.Execute("CREATE DATABASE " + db);
-    InitDBConnection(params.host, db, params.user, params.password);
-    ConnectDatabase();
-    DBConnection->Execute("CREATE TABLE SQL_LOG (ROWNO VARCHAR(40) NOT NULL PRIMARY KEY, ISLEMYAPAN VARCHAR(40), "
-                          "SQL_STRING LONGTEXT CHARACTER SET utf8mb4, EXECUTE VARCHAR(5))");
     DBConnection->Execute(islemTable());
     FakeKelvarisService service;
     for (const int n : {rows / 5, rows}) {
@@ -121,6 +108,5 @@ int main(int argc, char **argv)
         std::printf("%d procedures: transfer %.3f s (%.3f ms a row), import %.3f s (%.3f ms a row)\n", n, t,
                     t * 1000 / n, i, i * 1000 / n);
     }
-    admin.Execute("DROP DATABASE " + db);
     return 0;
 }

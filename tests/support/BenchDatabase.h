@@ -1,0 +1,35 @@
+// What the benchmark programs share: a database of their own on the test
+// server (TOVEK_DB_* as for the tests), made the database layer's shared
+// connection while it lives and dropped at the end, and the clock.
+#pragma once
+#include <QString>
+
+#include <chrono>
+
+class TBenchDatabase {
+  public:
+    enum TJournal { NoJournal, WithJournal };
+    // "tovek_<name>_<process id>"; WithJournal also makes SQL_LOG.
+    explicit TBenchDatabase(const char *name, TJournal journal = NoJournal);
+    ~TBenchDatabase();
+    TBenchDatabase(const TBenchDatabase &) = delete;
+    TBenchDatabase &operator=(const TBenchDatabase &) = delete;
+
+    // False, with the reason on standard error, when the server could not be used.
+    bool Ok() const { return ok_; }
+    const QString &Name() const { return name_; }
+
+  private:
+    QString name_;
+    bool ok_ = false;
+};
+
+using TBenchClock = std::chrono::steady_clock;
+inline double SecondsSince(TBenchClock::time_point since)
+{
+    return std::chrono::duration<double>(TBenchClock::now() - since).count();
+}
+inline double MillisecondsSince(TBenchClock::time_point since)
+{
+    return SecondsSince(since) * 1000;
+}
