@@ -36,7 +36,9 @@ TPageSetting pageSetting(TMakerPage page)
     case TMakerPage::Facebook:
         return {"Facebook", "https://www.facebook.com/kelvaris.invalid"};
     case TMakerPage::Consent:
-        return {"Consent", "https://onam.kelvaris.invalid"};
+        return {"Consent", "https://onay.kelvaris.invalid"};
+    case TMakerPage::SmsProvider:
+        return {"SmsProvider", "https://sms.kelvaris.invalid"};
     }
     return {"Site", "https://www.kelvaris.invalid/"};
 }
@@ -76,12 +78,19 @@ bool OpenMakerPage(TMakerPage page)
     return OpenWebPage(MakerPageAddress(page));
 }
 
+QString ConsentLinkOf(const QString &address, const QString &clinicId)
+{
+    if (!IsWebAddress(address))
+        return QString();
+    QString base = address.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QStringLiteral("/?id=") + clinicId;
+}
+
 QString ConsentPageLink()
 {
-    QString address = MakerPageAddress(TMakerPage::Consent).trimmed();
-    while (address.endsWith(QLatin1Char('/')))
-        address.chop(1);
-    return address + QStringLiteral("/?id=") + ConsentLinkClinicId;
+    return ConsentLinkOf(MakerPageAddress(TMakerPage::Consent), ConsentLinkClinicId);
 }
 
 bool StartRemoteHelp()

@@ -5,7 +5,7 @@
 #pragma once
 #include <QString>
 
-enum class TMakerPage { Site, Mobile, Videos, Youtube, Instagram, Twitter, Facebook, Consent };
+enum class TMakerPage { Site, Mobile, Videos, Youtube, Instagram, Twitter, Facebook, Consent, SmsProvider };
 
 // True for an http or https address with a host.
 bool IsWebAddress(const QString &address);
@@ -13,13 +13,17 @@ bool IsWebAddress(const QString &address);
 // any other address or when no browser takes it.
 bool OpenWebPage(const QString &address);
 
-// [WEB] Site, Mobile, Videos, Youtube, Instagram, Twitter, Facebook, Consent; the
+// [WEB] Site, Mobile, Videos, Youtube, Instagram, Twitter, Facebook, Consent,
+// SmsProvider; the
 // shipped address when the key is missing.
 QString MakerPageAddress(TMakerPage page);
 bool OpenMakerPage(TMakerPage page);
 
-// The clinic's consent page, sent with the consent code: the consent
-// service's address, "/?id=" and the clinic's consent id of the session.
+// A clinic's consent page: the consent service's `address` (without the
+// slashes that end it), "/?id=" and `clinicId`; empty when the address is
+// not an http or https address.
+QString ConsentLinkOf(const QString &address, const QString &clinicId);
+// The session clinic's consent page at the consent service of [WEB] Consent.
 QString ConsentPageLink();
 
 // Starts the remote-help program, [WEB] RemoteHelp, a file of the program

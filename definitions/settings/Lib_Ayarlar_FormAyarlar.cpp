@@ -58,23 +58,16 @@ QString captionOf(const TMenuEntry &e)
     return QString::fromUtf8(e.Caption).section(QLatin1Char('#'), 0, 0);
 }
 
-TClientDataSet *ownDataSet(QObject *form, const char *name)
-{
-    auto *dataSet = new TClientDataSet(form);
-    dataSet->setObjectName(QLatin1String(name));
-    return dataSet;
-}
-
 } // namespace
 
 TLib_Ayarlar_FormAyarlar::TLib_Ayarlar_FormAyarlar(QWidget *parent) : TModuleForm(4, parent)
 {
     SetCaption(QStringLiteral("AYARLAR VE SABİTLER"));
     SetClientSize(990, 560);
-    DataSetKartKlinik = ownDataSet(this, "DataSetKartKlinik");
-    DataSet_Ayarlar = ownDataSet(this, "DataSet_Ayarlar");
-    DataSetKullanici = ownDataSet(this, "DataSetKullanici");
-    DataSetUnit = ownDataSet(this, "DataSetUnit");
+    DataSetKartKlinik = OwnDataSet(this, "DataSetKartKlinik");
+    DataSet_Ayarlar = OwnDataSet(this, "DataSet_Ayarlar");
+    DataSetKullanici = OwnDataSet(this, "DataSetKullanici");
+    DataSetUnit = OwnDataSet(this, "DataSetUnit");
     DataSetUnit->FieldDefs = {
         {"CARI_ID", TFieldType::String, 40}, {"SUBE", TFieldType::String, 200}, {"UNVANI", TFieldType::String, 200}};
     DataSetUnit->CreateDataSet();

@@ -7,6 +7,9 @@
 #include "SettingsClinicPage.h"
 #include "SettingsColourPage.h"
 #include "SettingsMessagingPage.h"
+#include "DefinitionPages.h"
+#include "RepairPages.h"
+#include "TariffPage.h"
 
 namespace {
 
@@ -20,6 +23,18 @@ template <class Page> void registerPage(const char *name)
     RegisterSettingsPage(QLatin1String(name), [](TLib_Ayarlar_FormAyarlar &form) { return new Page(form); });
 }
 
+// A page of another sub-folder; `enter` (may be null) runs on its menu entry.
+template <class Page> void hostPage(const char *name, void (Page::*enter)() = nullptr)
+{
+    RegisterSettingsPage(QLatin1String(name), [name, enter](TLib_Ayarlar_FormAyarlar &form) -> TSettingsPage * {
+        auto *page = new Page;
+        std::function<void()> run;
+        if (enter)
+            run = [page, enter] { (page->*enter)(); };
+        return new THostedSettingsPage(form, QLatin1String(name), page, std::move(run));
+    });
+}
+
 } // namespace
 
 void RegisterSettingsForms()
@@ -31,4 +46,18 @@ void RegisterSettingsForms()
     registerPage<TSettingsMessagingPage>("TabSMS");
     registerPage<TSettingsAppointmentPage>("TabRandevu");
     registerPage<TSettingsColourPage>("TabRernkler");
+    hostPage<TTariffPage>("TabTarife", &TTariffPage::B1Click);
+    hostPage<TSurveyPage>("TabAnket", &TSurveyPage::Enter);
+    hostPage<TTreatmentStatePage>("TabTedaviDurumu", &TTreatmentStatePage::Enter);
+    hostPage<TPatientGroupPage>("TabHastaGruplari", &TPatientGroupPage::Enter);
+    hostPage<TPaymentStatePage>("TabOdemeDurumu", &TPaymentStatePage::Enter);
+    hostPage<TProcedureGroupPage>("TabIslemGrup", &TProcedureGroupPage::Enter);
+    hostPage<TContractItemPage>("TabSozlesme", &TContractItemPage::Enter);
+    hostPage<TUnitPage>("TabUnit", &TUnitPage::Enter);
+    hostPage<TProvincePage>("TabIL", &TProvincePage::Enter);
+    hostPage<TBranchPage>("TabSubeler", &TBranchPage::Enter);
+    hostPage<TMinistryPage>("TabOtomatik");
+    hostPage<TMobilePage>("TabMobil");
+    RegisterSettingsAction(QStringLiteral("TableRepair"),
+                           [](TLib_Ayarlar_FormAyarlar &form) { RepairTablesClick(form.SmsRowFilter); });
 }

@@ -33,13 +33,6 @@ namespace {
 
 const QString Saved = QStringLiteral("Bilgiler başarı ile kaydedildi...");
 
-TClientDataSet *dataSet(QObject *owner, const char *name)
-{
-    auto *d = new TClientDataSet(owner);
-    d->setObjectName(QLatin1String(name));
-    return d;
-}
-
 TOBitBtn *button(QWidget *parent, const char *name, const QString &caption, int width)
 {
     auto *b = new TOBitBtn(parent);
@@ -112,10 +105,10 @@ void TTemplateMemo::insertFromMimeData(const QMimeData *source)
 TSettingsMessagingPage::TSettingsMessagingPage(TLib_Ayarlar_FormAyarlar &form)
     : TSettingsPage(form, QStringLiteral("TabSMS"), QStringLiteral("SMS VE EMAİL AYARLARI"))
 {
-    DataSetSms = dataSet(this, "DataSetSms");
-    DataSetMesajlar = dataSet(this, "DataSetMesajlar");
-    DataSetEmail = dataSet(this, "DataSetEmail");
-    DataSetAnket = dataSet(this, "DataSetAnket");
+    DataSetSms = OwnDataSet(this, "DataSetSms");
+    DataSetMesajlar = OwnDataSet(this, "DataSetMesajlar");
+    DataSetEmail = OwnDataSet(this, "DataSetEmail");
+    DataSetAnket = OwnDataSet(this, "DataSetAnket");
 
     auto *scroll = new QScrollArea(Body());
     scroll->setWidgetResizable(true);
@@ -165,11 +158,11 @@ TSettingsMessagingPage::TSettingsMessagingPage(TLib_Ayarlar_FormAyarlar &form)
     connect(saveMail, &QAbstractButton::clicked, this, &TSettingsMessagingPage::SaveEmailAccount);
 
     const TSettingsBox templates = MakeSettingsBox(content, QStringLiteral("TOPLU MESAJ ŞABLON AYARLARI"));
-    auto *info = wrappedLine(templates.Box,
-                             QStringLiteral("Onam ve KVKK sözleşmeleriniz %1 adresinde, SMS hesabınız %2 adresinde "
-                                            "tutulur. Hazırladığımız şablonları \"Mesaj Şablonları Yükle\" ile "
-                                            "yükleyebilirsiniz.")
-                                 .arg(ConsentServiceAddress(), SmsProviderAddress()));
+    auto *info = wrappedLine(
+        templates.Box, QStringLiteral("Onam ve KVKK sözleşmeleriniz %1 adresinde, SMS hesabınız %2 adresinde "
+                                      "tutulur. Hazırladığımız şablonları \"Mesaj Şablonları Yükle\" ile "
+                                      "yükleyebilirsiniz.")
+                           .arg(MakerPageAddress(TMakerPage::Consent), MakerPageAddress(TMakerPage::SmsProvider)));
     templates.Rows->addRow(info);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -309,7 +302,7 @@ void TSettingsMessagingPage::Enter()
     StartMissingSettingsRow(*DataSetMesajlar, QStringLiteral("MESAJLAR"), QStringLiteral("1"),
                             BranchOfFilter(filter, SessionBranchId));
     if (DataSetMesajlar->Active() && text(*DataSetMesajlar, "KVKKLINK").isEmpty())
-        set(*DataSetMesajlar, "KVKKLINK", DefaultConsentLink(ConsentServiceAddress(), ConsentLinkClinicId));
+        set(*DataSetMesajlar, "KVKKLINK", ConsentPageLink());
     DataSetOpen(*DataSetEmail, QStringLiteral("Select * From EMAILSERVIS Where ROWNO = '1'"));
     if (DataSetEmail->Active() && DataSetEmail->IsEmpty()) {
         DataSetEmail->Append();

@@ -45,8 +45,24 @@ TSettingsPage::TSettingsPage(TLib_Ayarlar_FormAyarlar &form, const QString &name
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(headerBand(this, title, 28));
+    if (!title.isEmpty())
+        column->addWidget(headerBand(this, title, 28));
     column->addWidget(body_, 1);
+}
+
+THostedSettingsPage::THostedSettingsPage(TLib_Ayarlar_FormAyarlar &form, const QString &name, QWidget *page,
+                                         std::function<void()> enter)
+    : TSettingsPage(form, name, QString()), enter_(std::move(enter))
+{
+    auto *layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+}
+
+void THostedSettingsPage::Enter()
+{
+    if (enter_)
+        enter_();
 }
 
 void RegisterSettingsPage(const QString &name, TSettingsPageFactory factory)

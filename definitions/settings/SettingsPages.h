@@ -16,7 +16,8 @@ class QGridLayout;
 class TSettingsPage : public QWidget {
     Q_OBJECT
   public:
-    // A page named `name` (the object name the form shows it by) with its title band.
+    // A page named `name` (the object name the form shows it by) with its
+    // title band; none for an empty title.
     TSettingsPage(TLib_Ayarlar_FormAyarlar &form, const QString &name, const QString &title);
 
     TLib_Ayarlar_FormAyarlar &Form() const { return form_; }
@@ -30,6 +31,19 @@ class TSettingsPage : public QWidget {
   private:
     TLib_Ayarlar_FormAyarlar &form_;
     QWidget *body_;
+};
+
+// A page built in another sub-folder (tariffs, definition lists, code lists,
+// mobile services) that brings its own title: hosted whole, `enter` run when
+// its menu entry is pressed.
+class THostedSettingsPage : public TSettingsPage {
+  public:
+    THostedSettingsPage(TLib_Ayarlar_FormAyarlar &form, const QString &name, QWidget *page,
+                        std::function<void()> enter);
+    void Enter() override;
+
+  private:
+    std::function<void()> enter_;
 };
 
 using TSettingsPageFactory = std::function<TSettingsPage *(TLib_Ayarlar_FormAyarlar &form)>;

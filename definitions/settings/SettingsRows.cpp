@@ -15,12 +15,6 @@ namespace {
 
 const QString BranchCondition = QStringLiteral(" SUBE_ID= ");
 
-QString tovekIni(const char *key, const char *shipped)
-{
-    return TIniFile(ProgramPath(QStringLiteral("Tovek.ini")))
-        .ReadString(QStringLiteral("WEB"), QLatin1String(key), QLatin1String(shipped));
-}
-
 } // namespace
 
 TSettingsRowFilters SettingsRowFilters(const QString &branchId, const QString &ownSms, const QString &ownAppointment)
@@ -140,27 +134,6 @@ bool WriteColourItem(const QString &folder, int item)
     if (item >= 0 && item < 3)
         lines << QStringLiteral("Type=") + QString::number(SchemeOfItem[item]);
     return WriteLineFile(ResolvePath(folder, QStringLiteral("Renkler.ini")), lines);
-}
-
-// Also written in data/Tovek.ini.
-QString ConsentServiceAddress()
-{
-    return tovekIni("Consent", "https://onay.kelvaris.invalid");
-}
-
-QString SmsProviderAddress()
-{
-    return tovekIni("SmsProvider", "https://sms.kelvaris.invalid");
-}
-
-QString DefaultConsentLink(const QString &address, const QString &clinicId)
-{
-    if (!IsWebAddress(address))
-        return QString();
-    QString base = address.trimmed();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + QStringLiteral("/?id=") + clinicId;
 }
 
 const std::vector<TMessageTemplate> &MessageTemplates()

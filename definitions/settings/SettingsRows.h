@@ -59,14 +59,6 @@ int ReadColourItem(const QString &folder);
 // (none for -1).  False when it could not be written.
 bool WriteColourItem(const QString &folder, int item);
 
-// The address of the consent-agreement site and of the SMS provider:
-// Tovek.ini [WEB] Consent and SmsProvider, the shipped ones when missing.
-QString ConsentServiceAddress();
-QString SmsProviderAddress();
-// The consent link of a template row: the consent site's address + "/?id="
-// + the clinic's code; empty when the address is no http or https address.
-QString DefaultConsentLink(const QString &address, const QString &clinicId);
-
 // The ten template columns of MESAJLAR with their captions and default texts.
 struct TMessageTemplate {
     QString Column, Caption, DefaultText;

@@ -120,14 +120,6 @@ class Settings : public ClinicDatabaseTest {
         return *page;
     }
 
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &m : messages_.messages)
-            out << m.text;
-        return out;
-    }
-
     const TSessionGuard session_;
     QTemporaryDir folder_;
     MessageCapture messages_;
@@ -197,7 +189,7 @@ TEST_F(Settings, ColourPageReadsAndWritesTheSchemeFile)
             page.Enter();
             EXPECT_EQ(page.dropRenk->currentIndex(), item < 0 ? 1 : item); // no Type: scheme 2 again
         }
-        EXPECT_EQ(texts().last(), "Başarıyla Kaydedilmiştir. Yazılımınız yeniden başlatın");
+        EXPECT_EQ(messages_.Texts().last(), "Başarıyla Kaydedilmiştir. Yazılımınız yeniden başlatın");
         TIniFile(file).WriteString("COLOR", "Type", "9");
         page.Enter();
         EXPECT_EQ(page.dropRenk->currentIndex(), -1);
@@ -232,9 +224,10 @@ TEST_F(Settings, ClinicSaveGivesEveryBranchItsMissingRows)
     EXPECT_EQ(Scalar("SELECT KENDIRANDEVU FROM KARTKLINIK"), "False");
     EXPECT_EQ(Scalar("SELECT KAYDEDEN FROM KARTKLINIK"), "admin");
     EXPECT_EQ(Scalar("SELECT IFNULL(EK1,'') FROM KARTKLINIK"), ""); // a clinic with branches keeps no e-invoice code
-    EXPECT_TRUE(texts().contains("Sistem şubeli olarak kullanılmaktadır. Efatura Kodlarını Şubelere tanımlamanız "
-                                 "gerekmektedir.!"));
-    EXPECT_EQ(texts().last(), "Bilgiler başarı ile kaydedildi...");
+    EXPECT_TRUE(
+        messages_.Texts().contains("Sistem şubeli olarak kullanılmaktadır. Efatura Kodlarını Şubelere tanımlamanız "
+                                   "gerekmektedir.!"));
+    EXPECT_EQ(messages_.Texts().last(), "Bilgiler başarı ile kaydedildi...");
 
     // B1 keeps its own MESAJLAR row; B2 and the deleted B3 get one above the highest number.
     EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(CONCAT(SUBE_ID,'=',ROWNO,':',RANDEVU) ORDER BY SUBE_ID) FROM MESAJLAR "
@@ -278,20 +271,20 @@ TEST_F(Settings, LogoWaitsForTheSavedCardAndMustBe180By120)
     withForm([&](Form &form) {
         auto &page = enter<TSettingsClinicPage>(form, "B5"); // an empty KARTKLINIK: a new row "0"
         EXPECT_FALSE(page.LogoAllowed());
-        EXPECT_EQ(texts().last(), "Resim Yüklemek İçin, Önce Kartı Kaydetmelisiniz!");
+        EXPECT_EQ(messages_.Texts().last(), "Resim Yüklemek İçin, Önce Kartı Kaydetmelisiniz!");
         page.Save();
         EXPECT_EQ(Scalar("SELECT ROWNO FROM KARTKLINIK"), "0");
         EXPECT_TRUE(page.LogoAllowed());
 
         page.LoadLogo(picture("genis.bmp", 180, 121));
-        EXPECT_EQ(texts().last(), "Logo boyutu 180x120 pixel olmalıdır !");
+        EXPECT_EQ(messages_.Texts().last(), "Logo boyutu 180x120 pixel olmalıdır !");
         EXPECT_FALSE(QFile::exists(logo));
         QFile text(folder_.filePath("yazi.bmp"));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("bir resim değil");
         text.close();
         page.LoadLogo(text.fileName());
-        EXPECT_EQ(texts().last(), "Seçilen dosya okunamadı veya bir resim değil !");
+        EXPECT_EQ(messages_.Texts().last(), "Seçilen dosya okunamadı veya bir resim değil !");
         EXPECT_FALSE(QFile::exists(logo));
 
         page.LoadLogo(picture("dogru.bmp", 180, 120));
@@ -387,7 +380,8 @@ TEST_F(Settings, TemplatesTakeOneLineOf200CharactersAndTheirDefaultsWaitForKayde
 
         page.LoadDefaultTexts();
         EXPECT_EQ(page.Memo("HOSGELDIN")->toPlainText(), "Sn. {adsoyad}. Ailemize hoşgeldiniz.");
-        EXPECT_EQ(texts().last(), "Şablonlar yüklendi. Kaydet tuşuna basarak şablonlarınızı kullanabilirsiniz. ");
+        EXPECT_EQ(messages_.Texts().last(),
+                  "Şablonlar yüklendi. Kaydet tuşuna basarak şablonlarınızı kullanabilirsiniz. ");
     });
     EXPECT_EQ(Scalar("SELECT RANDEVU FROM MESAJLAR"), "eski");
     EXPECT_EQ(Scalar("SELECT IFNULL(HOSGELDIN,'') FROM MESAJLAR"), "");
@@ -401,7 +395,7 @@ TEST_F(Settings, ConsentLinkMustBeAWebAddress)
         for (const char *bad : {"javascript:alert(1)", "file:///etc/passwd", "https://", "onay.ornek"}) {
             typeOver(page.EditKvkkLink, bad);
             page.SaveTemplates();
-            EXPECT_EQ(texts().last(),
+            EXPECT_EQ(messages_.Texts().last(),
                       "KVKK linki http:// veya https:// ile başlayan geçerli bir internet adresi olmalıdır !");
         }
         EXPECT_EQ(Scalar("SELECT KVKKLINK FROM MESAJLAR"), "https://onay.ornek/?id=1");
@@ -419,7 +413,7 @@ TEST_F(Settings, ActiveSurveyCannotLoseItsLink)
         auto &page = enter<TSettingsMessagingPage>(form, "ButtonSMS");
         EXPECT_EQ(page.LabelAnket->text(), "Memnuniyet");
         page.RemoveSurvey();
-        EXPECT_EQ(texts().last(), "Anket aktif durumdayken anket linkini silemezsiniz !");
+        EXPECT_EQ(messages_.Texts().last(), "Anket aktif durumdayken anket linkini silemezsiniz !");
         EXPECT_EQ(page.LabelAnket->text(), "Memnuniyet");
         page.cAnket->setChecked(false);
         page.RemoveSurvey();

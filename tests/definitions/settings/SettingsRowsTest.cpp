@@ -1,4 +1,5 @@
 #include "SettingsRows.h"
+#include "WebPages.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -42,7 +43,7 @@ TEST(SettingsRows, ConsentLinkNeedsAWebAddress)
         {"javascript:alert(1)", "K1", ""},
     };
     for (const auto &[address, id, link] : cases)
-        EXPECT_EQ(DefaultConsentLink(address, id).toStdString(), link) << address;
+        EXPECT_EQ(ConsentLinkOf(address, id).toStdString(), link) << address;
 }
 
 TEST(SettingsRows, DefaultTemplatesFitTheirMemos)
