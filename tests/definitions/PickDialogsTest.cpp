@@ -380,10 +380,7 @@ TEST_F(PickDialogs, QuickRegistrationChecksNamesAndAsksOnceForADuplicate)
         QString id;
         const int before = Scalar("SELECT COUNT(*) FROM KARTHASTA").toInt();
         EXPECT_EQ(QuickAddPatient("K1", id), c.saved) << c.name.toStdString();
-        QStringList asked;
-        for (const auto &m : messages_.messages)
-            asked << m.text;
-        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(messages_.Texts(), c.asked);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KARTHASTA").toInt(), before + (c.saved ? 1 : 0));
         if (c.saved) {
             // The save keeps quotes out of stored texts; the duplicate check above ran with the quote.

@@ -93,14 +93,6 @@ class RecordPickers : public ClinicDatabaseTest {
         messages_.messages.clear();
     }
 
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &m : messages_.messages)
-            out << m.text;
-        return out;
-    }
-
     const TSessionGuard session_;
     QTemporaryDir folder_;
     MessageCapture messages_;
@@ -287,7 +279,7 @@ TEST_F(RecordPickers, RatingListsTheScaleAndHandsBackTheChosenItem)
         EXPECT_EQ(rating, c.chosen ? c.rating : c.current);
         EXPECT_EQ(stayed, !c.chosen);
         EXPECT_EQ(result, c.chosen ? "Tamam" : "Esc");
-        EXPECT_EQ(texts(), c.chosen ? QStringList{} : QStringList{"Lütfen Seçim Yapınız"});
+        EXPECT_EQ(messages_.Texts(), c.chosen ? QStringList{} : QStringList{"Lütfen Seçim Yapınız"});
         EXPECT_TRUE(scale.Eof()); // walked to its end
     }
 }
@@ -359,7 +351,7 @@ TEST_F(RecordPickers, PatientDetailsShowTheCardAndHidePhonesWithoutTheRight)
     });
     guard.start(2000);
     ShowPatientDetails("H404");
-    EXPECT_EQ(texts(), QStringList{"Hasta kaydı bulunamadı; başka bir bilgisayarda silinmiş olabilir."});
+    EXPECT_EQ(messages_.Texts(), QStringList{"Hasta kaydı bulunamadı; başka bir bilgisayarda silinmiş olabilir."});
 }
 
 TEST(ConsentSql, TypeAndSignatureConditions)
@@ -518,7 +510,7 @@ TEST_F(ConsentForms, PatientFormsAreRefreshedFromTheSigningServiceAndOpenOnlyWeb
         });
         ShowSignedConsentForms("H1", o.doc == "DOC-5" ? "02" : "00", "KLN1");
         EXPECT_EQ(browser_.Opened, o.opened) << o.doc.toStdString();
-        EXPECT_EQ(texts(), o.warned);
+        EXPECT_EQ(messages_.Texts(), o.warned);
     }
 }
 
@@ -547,7 +539,7 @@ TEST_F(ConsentForms, ServiceFailures)
         });
         ShowSignedConsentForms("H1", "00", "KLN1");
         EXPECT_EQ(listed, (QStringList{"DOC-1", "DOC-3"}));
-        EXPECT_EQ(texts(), c.warned);
+        EXPECT_EQ(messages_.Texts(), c.warned);
         EXPECT_EQ(linkIds().first(), "DOC-1=False");
     }
 }
@@ -584,7 +576,7 @@ TEST_F(ConsentForms, ReportByDateAndSignatureWithTheLinkOfAnUnsentForm)
         });
         ShowConsentFormReport("00", "KLN1");
         EXPECT_EQ(listed, c.listed) << c.from.toStdString() << " " << c.to.toStdString();
-        EXPECT_EQ(texts(), c.warned);
+        EXPECT_EQ(messages_.Texts(), c.warned);
         if (listed.size() == 2) {
             EXPECT_EQ(patients, (QStringList{"Can Demir", "Ali O'Neil"}));
         }

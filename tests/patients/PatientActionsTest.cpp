@@ -156,9 +156,10 @@ TEST_F(PatientActions, InstitutionGovernsTariffDiscountAndContact)
         chooseInNextPick("ROWNO", "97");
         card.PickTarife->Pick();
     });
-    EXPECT_EQ(texts(), (QStringList{"Lütfen Rehberin kurumunu seçiniz!", "Hasta kuruma ait ücret tarifesini kullanacak",
-                                    "Anlaşmalı kurumlara ait hastaların ücret tarifelerini iptal etmeden önce hastanın "
-                                    "anlaşmalı kurumunu iptal etmeniz gerekir"}));
+    EXPECT_EQ(messages_.Texts(),
+              (QStringList{"Lütfen Rehberin kurumunu seçiniz!", "Hasta kuruma ait ücret tarifesini kullanacak",
+                           "Anlaşmalı kurumlara ait hastaların ücret tarifelerini iptal etmeden önce hastanın "
+                           "anlaşmalı kurumunu iptal etmeniz gerekir"}));
     EXPECT_EQ(saved("CONCAT(KURUMREFERANSI,'|',UCRETTARIFESI,'|',KURUMTARIFE,'|',INDIRIMORANI)"), "K1|K|97|15");
 
     messages_.messages.clear();
@@ -200,9 +201,9 @@ TEST_F(PatientActions, PhotoFollowsTheSavedRow)
     messages_.messages.clear();
     newCard([&](TLib_HastaTakip_FormHastaKarti &card) { card.LoadPhoto(source); });
     EXPECT_EQ(saved("RESIMUZANTI"), ".png");
-    ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts().first().startsWith("Sunucudaki resim klasörüne ulaşılamıyor!#"))
-        << texts().first().toStdString();
+    ASSERT_EQ(messages_.Texts().size(), 1);
+    EXPECT_TRUE(messages_.Texts().first().startsWith("Sunucudaki resim klasörüne ulaşılamıyor!#"))
+        << messages_.Texts().first().toStdString();
 }
 
 TEST_F(PatientActions, BarcodeCardPrintsTheCardAsItStands)
@@ -226,7 +227,7 @@ TEST_F(PatientActions, BarcodeCardPrintsTheCardAsItStands)
     EXPECT_EQ(Scalar("SELECT ADI FROM KARTHASTA WHERE HASTA_ID='H1'"), "Can");
     EXPECT_EQ(clipboard, "05321112233");
     if (QMediaDevices::videoInputs().isEmpty()) {
-        EXPECT_EQ(texts(), QStringList{"Bu bilgisayara bağlı bir kamera bulunamadı !"});
+        EXPECT_EQ(messages_.Texts(), QStringList{"Bu bilgisayara bağlı bir kamera bulunamadı !"});
     }
 }
 
@@ -245,7 +246,7 @@ TEST_F(PatientActions, ListActionsOpenTheirFormsForTheActivePatientOnly)
     list.ActivatePatient();
     for (const Case &c : cases)
         list.findChild<QAction *>(c.action)->trigger();
-    EXPECT_EQ(texts(), QStringList(cases.size(), "Öncelikle Aktif Hasta Seçmelisiniz !"));
+    EXPECT_EQ(messages_.Texts(), QStringList(cases.size(), "Öncelikle Aktif Hasta Seçmelisiniz !"));
 
     messages_.messages.clear();
     ActivePatientId = "H1";
@@ -255,7 +256,7 @@ TEST_F(PatientActions, ListActionsOpenTheirFormsForTheActivePatientOnly)
         list.findChild<QAction *>(c.action)->trigger();
         EXPECT_EQ(*caption, c.caption) << c.action;
     }
-    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_TRUE(messages_.Texts().isEmpty());
     // The labels need no patient.
     QString *caption = captionOfNextModal();
     list.findChild<QAction *>("ActionEtiket")->trigger();

@@ -100,7 +100,7 @@ TEST_F(PatientFile, CardChecksStopOrAskInTheirOrder)
             type(card.EditTcNo, c.identity);
             type(card.EditCep, c.mobile);
         });
-        EXPECT_EQ(texts(), c.expected);
+        EXPECT_EQ(messages_.Texts(), c.expected);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KARTHASTA WHERE UNVANI=" +
                          QuotedSql(QString(c.first) + " " + c.surname) + " AND HASTA_ID NOT IN ('H1')"),
                   c.saved ? "1" : "0");
@@ -138,7 +138,7 @@ TEST_F(PatientFile, IdentityServiceAnswersAndFailuresCountAsTheyShould)
             type(card.EditTcNo, "1234567890X");
             type(card.EditDogumTarihi, "01.02.1990");
         });
-        EXPECT_EQ(texts(), c.expected);
+        EXPECT_EQ(messages_.Texts(), c.expected);
     }
 }
 
@@ -147,17 +147,18 @@ TEST_F(PatientFile, EditingGuardsRenameAndIdentity)
     messages_.answer = true;
     runCard(
         "Duzelt", [&](TLib_HastaTakip_FormHastaKarti &card) { type(card.EditAdi, "CAN"); }, "H1");
-    EXPECT_EQ(texts(), (QStringList{"Doğum Tarihi boş olmasından dolayı Kimlik Numarası Kontrolü yapılamamaktadır. "
-                                    "Devam etmek ister misiniz?",
-                                    "Hastanın İsmini Veya Soyadını Değiştirmek#İstediğinizden Emin misiniz?",
-                                    "Aynı Ad-Soyad Var!#Kaydetmek İster misiniz ?"}));
+    EXPECT_EQ(messages_.Texts(),
+              (QStringList{"Doğum Tarihi boş olmasından dolayı Kimlik Numarası Kontrolü yapılamamaktadır. "
+                           "Devam etmek ister misiniz?",
+                           "Hastanın İsmini Veya Soyadını Değiştirmek#İstediğinizden Emin misiniz?",
+                           "Aynı Ad-Soyad Var!#Kaydetmek İster misiniz ?"}));
     EXPECT_EQ(Scalar("SELECT UNVANI FROM KARTHASTA WHERE HASTA_ID='H1'"), "CAN Demir");
     EXPECT_EQ(ActivePatientId, "H1");
 
     messages_.messages.clear();
     runCard(
         "Duzelt", [&](TLib_HastaTakip_FormHastaKarti &card) { type(card.EditTcNo, "12345678901"); }, "H2");
-    EXPECT_TRUE(texts().contains("Aynı vatandaşlık numarası kullanılmış! "));
+    EXPECT_TRUE(messages_.Texts().contains("Aynı vatandaşlık numarası kullanılmış! "));
     EXPECT_EQ(Scalar("SELECT TCNO FROM KARTHASTA WHERE HASTA_ID='H2'"), "");
 }
 
@@ -214,7 +215,8 @@ TEST_F(PatientFile, RiskRuleAndNoActivePatientWarning)
     list.ActivatePatient();
     list.EditPatient();
     list.DeletePatient();
-    EXPECT_EQ(texts(), (QStringList{"Öncelikle Aktif Hasta Seçmelisiniz !", "Öncelikle Aktif Hasta Seçmelisiniz !"}));
+    EXPECT_EQ(messages_.Texts(),
+              (QStringList{"Öncelikle Aktif Hasta Seçmelisiniz !", "Öncelikle Aktif Hasta Seçmelisiniz !"}));
 }
 
 TEST_F(PatientFile, FullListOrderBranchRuleAndCount)
@@ -263,6 +265,6 @@ TEST_F(PatientFile, OtherBranchCardWarnsAndClosesItself)
     card.HastaId = "H2";
     card.show();
     QTest::qWait(100);
-    EXPECT_EQ(texts(), (QStringList{"Diğer şubenin hastalarını görme yetkiniz yoktur"}));
+    EXPECT_EQ(messages_.Texts(), (QStringList{"Diğer şubenin hastalarını görme yetkiniz yoktur"}));
     EXPECT_FALSE(card.isVisible());
 }

@@ -90,14 +90,6 @@ class PatientFile : public ClinicDatabaseTest {
         }
     }
 
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &m : messages_.messages)
-            out << m.text;
-        return out;
-    }
-
     const TSessionGuard session_;
     QTemporaryDir folder_;
     MessageCapture messages_;

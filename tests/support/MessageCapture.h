@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct MessageCapture {
     struct Message {
@@ -21,6 +22,14 @@ struct MessageCapture {
         });
     }
     ~MessageCapture() { SetMessageAnswerer(nullptr); }
+    // The texts asked, in order.
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (const Message &m : messages)
+            out << m.text;
+        return out;
+    }
     MessageCapture(const MessageCapture &) = delete;
     MessageCapture &operator=(const MessageCapture &) = delete;
 };

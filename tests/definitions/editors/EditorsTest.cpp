@@ -1,6 +1,6 @@
 #include "Abort.h"
 #include "AddressEditors.h"
-#include "ClinicDatabase.h"
+#include "EditorTestFixture.h"
 #include "ColorBox.h"
 #include "DataSetSave.h"
 #include "DataSets.h"
@@ -21,18 +21,6 @@
 
 namespace {
 
-// Key by key, as the user types.
-void type(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &press);
-    }
-}
-
 template <class Form> Form *child(QWidget *w, const char *name)
 {
     Form *c = w->findChild<Form *>(QLatin1String(name));
@@ -40,42 +28,7 @@ template <class Form> Form *child(QWidget *w, const char *name)
     return c;
 }
 
-class Editors : public ClinicDatabaseTest {
-  protected:
-    static void SetUpTestSuite()
-    {
-        ClinicDatabaseTest::SetUpTestSuite();
-        RegisterDefinitionEditors();
-    }
-
-    void SetUp() override
-    {
-        SessionUserId = "0";
-        SessionUserName = "admin";
-        SessionBranchId = "none";
-        BranchesInUse = false;
-    }
-
-    static void fill(const QString &table, const QString &rows)
-    {
-        Exec("DELETE FROM " + table);
-        if (!rows.isEmpty())
-            Exec("INSERT INTO " + table + " " + rows);
-    }
-
-    // The messages shown since the last call.
-    QStringList takeMessages()
-    {
-        QStringList texts;
-        for (const auto &m : messages_.messages)
-            texts << m.text;
-        messages_.messages.clear();
-        return texts;
-    }
-
-    const TSessionGuard session_;
-    MessageCapture messages_;
-};
+using Editors = DefinitionEditorTest;
 
 } // namespace
 

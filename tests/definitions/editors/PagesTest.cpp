@@ -1,5 +1,5 @@
 #include "AddressEditors.h"
-#include "ClinicDatabase.h"
+#include "EditorTestFixture.h"
 #include "DataSets.h"
 #include "DefinitionEditors.h"
 #include "DefinitionLists.h"
@@ -20,16 +20,6 @@
 
 namespace {
 
-// Key by key, letters outside ASCII too.
-void type(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &press);
-    }
-}
-
 QStringList column(const TClientDataSet &ds, const QString &field)
 {
     QStringList values;
@@ -39,41 +29,7 @@ QStringList column(const TClientDataSet &ds, const QString &field)
     return values;
 }
 
-class Pages : public ClinicDatabaseTest {
-  protected:
-    static void SetUpTestSuite()
-    {
-        ClinicDatabaseTest::SetUpTestSuite();
-        RegisterDefinitionEditors();
-    }
-
-    void SetUp() override
-    {
-        SessionUserId = "0";
-        SessionUserName = "admin";
-        SessionBranchId = "none";
-        BranchesInUse = false;
-    }
-
-    static void fill(const QString &table, const QString &rows)
-    {
-        Exec("DELETE FROM " + table);
-        if (!rows.isEmpty())
-            Exec("INSERT INTO " + table + " " + rows);
-    }
-
-    QStringList takeMessages()
-    {
-        QStringList texts;
-        for (const auto &m : messages_.messages)
-            texts << m.text;
-        messages_.messages.clear();
-        return texts;
-    }
-
-    const TSessionGuard session_;
-    MessageCapture messages_;
-};
+using Pages = DefinitionEditorTest;
 
 } // namespace
 

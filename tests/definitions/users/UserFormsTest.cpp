@@ -107,14 +107,6 @@ class Users : public ClinicDatabaseTest {
         return FindLoginUser(user, name, password) == TUserCheck::Found;
     }
 
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &m : messages_.messages)
-            out << m.text;
-        return out;
-    }
-
     // Selects the line of `name` in the form's list and opens it.
     static void openLine(TLib_Kullanici_FormKullanici &form, const QString &name)
     {
@@ -166,7 +158,7 @@ TEST_F(Users, ListBeginsWithAdminWhoseCardIsThePanelAndWhoCannotBeDeleted)
     EXPECT_EQ(lines.mid(1, 2), QStringList({"ayse", "kisi000"}));
     EXPECT_EQ(lines.last(), "mehmet");
     EXPECT_NE(page, nullptr);
-    EXPECT_EQ(texts(), QStringList{"Admin Kullanıcısı Silinemez !!!"});
+    EXPECT_EQ(messages_.Texts(), QStringList{"Admin Kullanıcısı Silinemez !!!"});
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KULLANICI WHERE ROWNO = '0'"), "1");
 }
 
@@ -189,7 +181,7 @@ TEST_F(Users, NewUserIsStoredWithAFoldedNameAndAHashAndLogsIn)
     form.KSuresiDolsun->setChecked(true);
     form.cZorlu->setChecked(true);
     form.SaveCard();
-    EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
     EXPECT_EQ(Scalar("SELECT CONCAT(KULLANICIADI,'|',SILINDI,'|',KILITLIMI,'|',KULLANIMSURESIDOLSUN,'|',KAYDEDEN,'|',"
                      "KAYITTARIHI = CURDATE(),'|',LENGTH(KAYITSAATI)) FROM KULLANICI WHERE ROWNO = " +
                      QuotedSql(form.OpenUserId())),
@@ -234,7 +226,7 @@ TEST_F(Users, CardRefusalsSaveNothing)
         form.EditKullanici->setText(c.name);
         form.EditSifre->setText(c.password);
         form.SaveCard();
-        EXPECT_EQ(texts(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(messages_.Texts(), QStringList{c.message}) << c.what;
         EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(CONCAT(ROWNO,KULLANICIADI,SIFRE) ORDER BY ROWNO) FROM KULLANICI"), before)
             << c.what;
     }
@@ -250,7 +242,7 @@ TEST_F(Users, SavingUnderTheSameNameKeepsThePasswordAndOddNamesAreQuoted)
     EXPECT_EQ(form.EditSifre->text(), "");
     form.CheckKilitli->setChecked(true);
     form.SaveCard();
-    EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
     EXPECT_EQ(Scalar("SELECT CONCAT(SIFRE = " + QuotedSql(stored) + ", KILITLIMI) FROM KULLANICI WHERE ROWNO = 'U1'"),
               "1True");
 
@@ -266,7 +258,7 @@ TEST_F(Users, SavingUnderTheSameNameKeepsThePasswordAndOddNamesAreQuoted)
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KULLANICI WHERE KULLANICIADI = " + QuotedSql(kept)), "1");
         EXPECT_TRUE(logsIn(kept, "p'a\\ss\""));
     }
-    EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+    EXPECT_TRUE(messages_.Texts().isEmpty()) << messages_.Texts().join('|').toStdString();
     expectNoClearPassword({"p'a\\ss\""});
 }
 
@@ -285,9 +277,9 @@ TEST_F(Users, DeletingAUserTakesHisRightsAlong)
     messages_.answer = true;
     openLine(form, "mehmet");
     form.DeleteUser();
-    EXPECT_EQ(texts(), QStringList({"Lütfen Silmek İstediğiniz Kullanıcıyı Listeden Seçiniz",
-                                    "Bu kaydı silmek istediğinizden emin misiniz?",
-                                    "Bu kaydı silmek istediğinizden emin misiniz?"}));
+    EXPECT_EQ(messages_.Texts(), QStringList({"Lütfen Silmek İstediğiniz Kullanıcıyı Listeden Seçiniz",
+                                              "Bu kaydı silmek istediğinizden emin misiniz?",
+                                              "Bu kaydı silmek istediğinizden emin misiniz?"}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KULLANICI WHERE ROWNO = 'U2'"), "0");
     EXPECT_TRUE(heldCodes("U2").isEmpty());
     EXPECT_EQ(heldCodes("U1"), QStringList{"1010:TrueTrueTrueTrue"});
@@ -307,7 +299,7 @@ TEST_F(Users, GrantingWithdrawingAndTheCardsTree)
     QStringList afterGroup;
     ActOnNextModalOf<TLib_Kullanici_FormYetki>([&](TLib_Kullanici_FormYetki *picker) {
         picker->AddSelectedRight(picker->TreeYetki->topLevelItem(0));
-        afterGroup = texts();
+        afterGroup = messages_.Texts();
         QTreeWidgetItem *right = picker->TreeYetki->topLevelItem(0)->child(0); // "Hasta Kartları"
         for (int i = 0; i < 2; ++i) {
             ActOnNextModalOf<TLib_Kullanici_FormYeniYetki>([](TLib_Kullanici_FormYeniYetki *grant) {
@@ -322,7 +314,7 @@ TEST_F(Users, GrantingWithdrawingAndTheCardsTree)
     });
     form.GrantRights();
     EXPECT_EQ(afterGroup, QStringList{"Seçiminiz menü başlığıdır,#lütfen bu başlığa ait menülerden seçiniz !"});
-    EXPECT_EQ(texts().last(), "Bu yetki zaten eklenmiş");
+    EXPECT_EQ(messages_.Texts().last(), "Bu yetki zaten eklenmiş");
     EXPECT_EQ(heldCodes("U1"), QStringList{"1010:TrueFalseTrueFalse"});
     EXPECT_EQ(Scalar("SELECT CONCAT(ROWNO,'|',YETKIGRUPKODU,'|',YETKIGRUBU) FROM KULLANICIYETKILERI"),
               "U11010|1000|Hasta Takip");
@@ -376,7 +368,7 @@ TEST_F(Users, BulkEditorKeepsARightWithOneTickAndDropsOneWithNone)
         picker->ActionHizliYetki->trigger();
     });
     form.GrantRights();
-    EXPECT_EQ(texts(), QStringList{"Yaptığınız tüm değişiklikler kaydedilecektir. Emin misiniz ?"});
+    EXPECT_EQ(messages_.Texts(), QStringList{"Yaptığınız tüm değişiklikler kaydedilecektir. Emin misiniz ?"});
     EXPECT_EQ(heldCodes("U1"), QStringList({"1011:TrueFalseFalseFalse", "4000:FalseTrueFalseFalse"}));
     EXPECT_EQ(heldCodes("U2"), QStringList{"1010:TrueTrueTrueTrue"});
     EXPECT_TRUE(HasRight("U1", "4000"));
@@ -426,7 +418,7 @@ TEST_F(Users, CloneIntoANewAndIntoAnExistingUser)
     clone(form, "mehmet");
     EXPECT_EQ(heldCodes("U2"), heldCodes("U1"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KULLANICI WHERE KULLANICIADI = 'mehmet'"), "1");
-    EXPECT_EQ(texts().count("Kullanıcının eski profilini silmek istediğinizden# emin misiniz ?"), 2);
+    EXPECT_EQ(messages_.Texts().count("Kullanıcının eski profilini silmek istediğinizden# emin misiniz ?"), 2);
 }
 
 TEST_F(Users, PasswordChangeThroughTheLauncherThenTheLogin)
@@ -446,7 +438,7 @@ TEST_F(Users, PasswordChangeThroughTheLauncherThenTheLogin)
                 form->ActionKapat->trigger();
         });
         OpenPasswordChange();
-        return texts();
+        return messages_.Texts();
     };
     EXPECT_EQ(change("yanlis", "yeni12", "yeni12"), QStringList{"Eski şifreyi yanlış girdiniz !"});
     EXPECT_EQ(change("eski1", "yeni1", "yeni2"), QStringList{"Sifre ve şifre-tekrarı aynı değil !"});
@@ -478,7 +470,7 @@ TEST_F(Users, LinkingAStaffCardIsStoredByTheNextSave)
     form.LoadUserList();
     form.NewUser();
     form.LinkAccount();
-    EXPECT_EQ(texts(), QStringList{"Lütfen Öncelikle Kartı Kaydediniz !"});
+    EXPECT_EQ(messages_.Texts(), QStringList{"Lütfen Öncelikle Kartı Kaydediniz !"});
 
     openLine(form, "ayse");
     int listed = -1;

@@ -109,14 +109,6 @@ class PatientSearch : public ClinicDatabaseTest {
         out.chosen = PickPatient(mode, out.rows);
     }
 
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &m : messages_.messages)
-            out << m.text;
-        return out;
-    }
-
     const TSessionGuard session_;
     MessageCapture messages_;
 };
@@ -216,7 +208,7 @@ TEST_F(PatientSearch, SearchWithoutConditionOrHitKeepsTheFormOpen)
         QApplication::sendEvent(form->EditAdiSoyadi, &enter);
         openAfterNoHit = form->isVisible() && form->PageControl->currentWidget() == form->TabArama;
     });
-    EXPECT_EQ(texts(),
+    EXPECT_EQ(messages_.Texts(),
               (QStringList{"Herhangi bir arama şartı belirlenmedi !", "Aranan Kriterlerde Kayıt Bulunamadı..."}));
     EXPECT_TRUE(openAfterNoHit);
     EXPECT_FALSE(run.chosen);
@@ -290,8 +282,8 @@ TEST_F(PatientSearch, ModesEightAndNineSearchAtOnce)
     TPick letters;
     pick(letters, "912a", [](Form *) {});
     EXPECT_FALSE(letters.chosen);
-    EXPECT_EQ(texts(), (QStringList{"Aranan Kriterlerde Kayıt Bulunamadı...",
-                                    "Dosya numarası yalnızca rakamlardan oluşmalıdır !"}));
+    EXPECT_EQ(messages_.Texts(), (QStringList{"Aranan Kriterlerde Kayıt Bulunamadı...",
+                                              "Dosya numarası yalnızca rakamlardan oluşmalıdır !"}));
 }
 
 TEST_F(PatientSearch, BranchRuleHoldsOnEveryWay)
@@ -384,7 +376,8 @@ TEST_F(PatientSearch, BadInputIsToldAndTheFormStaysUsable)
         EXPECT_TRUE(form->EditAdiSoyadi->text().isEmpty());
         form->ActionAra->trigger();
     });
-    EXPECT_EQ(texts(), (QStringList{"Yanlış bir tarih girdiniz !", "Aranan Kriterlerde Kayıt Bulunamadı..."}));
+    EXPECT_EQ(messages_.Texts(),
+              (QStringList{"Yanlış bir tarih girdiniz !", "Aranan Kriterlerde Kayıt Bulunamadı..."}));
     EXPECT_TRUE(run.chosen);
     EXPECT_EQ(column(run.rows, "HASTA_ID"), QStringList{"P2"});
 }
@@ -513,7 +506,7 @@ TEST_F(PatientSearch, PickedListsNarrowTheDetailedSearch)
         form->UlkeIds = "'90'";
         form->ActionAra->trigger();
     });
-    EXPECT_EQ(texts(), QStringList{"Lütfen Rehberin kurumunu seçiniz!"});
+    EXPECT_EQ(messages_.Texts(), QStringList{"Lütfen Rehberin kurumunu seçiniz!"});
     EXPECT_EQ(column(run.rows, "HASTA_ID"), QStringList{"P2"});
     EXPECT_TRUE(run.rows.CommandText.contains(" AND KURUMREFERANSI in ('K1','K2') AND ULKE in ('90')"));
 }

@@ -332,11 +332,8 @@ TEST_F(TreatmentChart, LayoutsAndDentitionRefuseEachOther)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Busy(); }, 2000));
         EXPECT_TRUE(form.PanelDisNotlari->isVisible());
     });
-    QStringList texts;
-    for (const auto &m : messages_.messages)
-        texts << m.text;
-    EXPECT_EQ(texts, (QStringList{"F2-K Şematik Görünümde Süt Dişleri Bulunmaz !",
-                                  "F2-K Şematik Görünümde Süt Dişleri Bulunmaz !"}));
+    EXPECT_EQ(messages_.Texts(), (QStringList{"F2-K Şematik Görünümde Süt Dişleri Bulunmaz !",
+                                              "F2-K Şematik Görünümde Süt Dişleri Bulunmaz !"}));
 }
 
 TEST_F(TreatmentChart, SettingsDialogKeepsItsRowAndTheWorkstationFile)
