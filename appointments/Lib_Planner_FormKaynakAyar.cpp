@@ -2,7 +2,6 @@
 
 #include "DataSets.h"
 #include "Database.h"
-#include "FormDataSets.h"
 #include "OBitBtn.h"
 #include "ODBGrid.h"
 #include "OLabel.h"

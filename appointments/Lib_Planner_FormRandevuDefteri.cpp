@@ -5,7 +5,6 @@
 #include "Database.h"
 #include "DateUtils.h"
 #include "FileNames.h"
-#include "FormDataSets.h"
 #include "IniFiles.h"
 #include "ItemImages.h"
 #include "Launchers.h"

@@ -3,7 +3,6 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "DateUtils.h"
-#include "FormDataSets.h"
 #include "Launchers.h"
 #include "Lib_TovekMessage.h"
 #include "ModuleForm.h"

@@ -3,7 +3,6 @@
 #include "OBitBtn.h"
 #include "OLabel.h"
 #include "OMemo.h"
-#include "PatientButtons.h"
 
 #include <QAction>
 #include <QHBoxLayout>

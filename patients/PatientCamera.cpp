@@ -7,7 +7,6 @@
 #include "OCombo.h"
 #include "OForms.h"
 #include "OLabel.h"
-#include "PatientButtons.h"
 
 #include <QAction>
 #include <QCamera>

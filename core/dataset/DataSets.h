@@ -29,23 +29,40 @@ class TFilterExpr;
 
 // An error of the dataset itself (unknown field, wrong state, bad packet, bad filter).
 class EDataSetError : public std::runtime_error {
-public:
+  public:
     explicit EDataSetError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString &Message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 
 // A text that cannot be stored in a field of that type ("abc" in an integer field).
 class EConvertError : public EDataSetError {
-public:
+  public:
     using EDataSetError::EDataSetError;
 };
 
 enum class TFieldType {
-    String, Memo, Smallint, Integer, Word, Largeint, AutoInc,
-    Float, BCD, FMTBcd, Currency, Date, DateTime, TimeStamp, Time, Boolean, Bytes, VarBytes, Blob
+    String,
+    Memo,
+    Smallint,
+    Integer,
+    Word,
+    Largeint,
+    AutoInc,
+    Float,
+    BCD,
+    FMTBcd,
+    Currency,
+    Date,
+    DateTime,
+    TimeStamp,
+    Time,
+    Boolean,
+    Bytes,
+    VarBytes,
+    Blob
 };
 
 // What a field holds, for callers that only care whether it is text, a number or a date.
@@ -57,9 +74,9 @@ bool IsIntegerType(TFieldType type);
 struct TFieldDef {
     QString Name;
     TFieldType DataType = TFieldType::String;
-    int Size = 0;       // characters of a string field
-    int Precision = 0;  // digits of a BCD field
-    int Decimals = 0;   // decimals of a BCD or float field
+    int Size = 0;      // characters of a string field
+    int Precision = 0; // digits of a BCD field
+    int Decimals = 0;  // decimals of a BCD or float field
 };
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
@@ -70,7 +87,7 @@ class TClientDataSet;
 // A column of a dataset; reads and writes the value of the current record
 // (or of the record being edited).
 class TField {
-public:
+  public:
     const QString &FieldName() const;
     TFieldType DataType() const;
     TFieldKind Kind() const { return FieldKindOf(DataType()); }
@@ -85,11 +102,11 @@ public:
     qint64 AsLargeInt() const;
     double AsFloat() const;
     bool AsBoolean() const;
-    QDateTime AsDateTime() const;  // invalid when null or unreadable
+    QDateTime AsDateTime() const; // invalid when null or unreadable
     QDate AsDate() const;
     QTime AsTime() const;
-    QVariant Value() const;        // typed; a null QVariant when null
-    QByteArray AsBytes() const;    // the stored bytes (UTF-8 text, binary data)
+    QVariant Value() const;     // typed; a null QVariant when null
+    QByteArray AsBytes() const; // the stored bytes (UTF-8 text, binary data)
 
     // Writing needs the Edit or Insert state.  A text that does not fit the
     // type raises EConvertError and leaves the value as it was.
@@ -113,7 +130,7 @@ public:
     bool Visible = true;
     int Tag = 0;
 
-private:
+  private:
     friend class TClientDataSet;
     TField(TClientDataSet *ds, int index) : dataSet_(ds), index_(index) {}
     TClientDataSet *dataSet_;
@@ -124,9 +141,9 @@ private:
 // count, an end offset per cell (two bytes each while the record is under
 // 32 KiB, else four) and the cell bytes.
 class TRecordBuffer {
-public:
+  public:
     TRecordBuffer() = default;
-    explicit TRecordBuffer(int fieldCount);  // all null
+    explicit TRecordBuffer(int fieldCount); // all null
     TRecordBuffer(const TRecordBuffer &o);
     TRecordBuffer(TRecordBuffer &&o) noexcept : data_(o.data_) { o.data_ = nullptr; }
     TRecordBuffer &operator=(const TRecordBuffer &o);
@@ -137,7 +154,7 @@ public:
     bool IsNull(int i) const;
     QByteArray Cell(int i) const;
     const char *CellData(int i, int *length) const;
-    void Set(int i, const QByteArray *value);  // nullptr sets null
+    void Set(int i, const QByteArray *value); // nullptr sets null
 
     // Bulk building, cell by cell in field order.
     static TRecordBuffer FromCells(int count, const char *const *cells, const unsigned long *lengths);
@@ -152,13 +169,13 @@ public:
 
 class TClientDataSet : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TClientDataSet(QObject *parent = nullptr);
     ~TClientDataSet() override;
 
     // --- Structure --------------------------------------------------------
-    std::vector<TFieldDef> FieldDefs;   // used by CreateDataSet and Open
-    void CreateDataSet();               // empty dataset from FieldDefs
+    std::vector<TFieldDef> FieldDefs; // used by CreateDataSet and Open
+    void CreateDataSet();             // empty dataset from FieldDefs
     int FieldCount() const { return int(fields_.size()); }
     TField *Fields(int i) const { return fields_.at(size_t(i)).get(); }
     TField *FindField(const QString &name) const;   // nullptr when missing
@@ -168,13 +185,13 @@ public:
     // --- State ------------------------------------------------------------
     bool Active() const { return state_ != TDataSetState::Inactive; }
     TDataSetState State() const { return state_; }
-    void Open();   // needs field definitions (CreateDataSet or a load)
-    void Close();  // keeps field definitions and rows are dropped
-    QString CommandText;  // the select that filled the dataset
+    void Open();         // needs field definitions (CreateDataSet or a load)
+    void Close();        // keeps field definitions and rows are dropped
+    QString CommandText; // the select that filled the dataset
 
     // --- Cursor -----------------------------------------------------------
-    int RecordCount() const;  // rows that pass the filter
-    int RecNo() const;        // 1-based position, 0 when empty
+    int RecordCount() const; // rows that pass the filter
+    int RecNo() const;       // 1-based position, 0 when empty
     void SetRecNo(int recNo);
     bool IsEmpty() const { return RecordCount() == 0; }
     bool Eof() const { return eof_; }
@@ -183,16 +200,16 @@ public:
     void Last();
     void Next();
     void Prior();
-    bool Locate(const QString &fieldName, const QVariant &value);  // exact, case-sensitive
+    bool Locate(const QString &fieldName, const QVariant &value); // exact, case-sensitive
 
     // --- Editing ----------------------------------------------------------
     void Edit();
-    void Insert();  // new record before the current one
-    void Append();  // new record at the end
+    void Insert(); // new record before the current one
+    void Append(); // new record at the end
     void Post();
     void Cancel();
     void Delete();
-    bool Modified() const { return modified_; }  // a field was assigned since Edit/Insert
+    bool Modified() const { return modified_; } // a field was assigned since Edit/Insert
     TUpdateStatus UpdateStatus() const;
 
     // --- Pending changes --------------------------------------------------
@@ -202,12 +219,12 @@ public:
     // copy (Modified, carrying only the assigned fields), an inserted record
     // (Inserted) and a deleted record as it was (Deleted).
     void GetDelta(TClientDataSet &delta) const;
-    void MergeChangeLog();   // accept the changes: rows stay, the log empties
-    void CancelUpdates();    // undo every pending change
+    void MergeChangeLog(); // accept the changes: rows stay, the log empties
+    void CancelUpdates();  // undo every pending change
 
     // --- Filter and index -------------------------------------------------
     QString Filter() const { return filterText_; }
-    void SetFilter(const QString &text);  // EDataSetError for a text the language does not know
+    void SetFilter(const QString &text); // EDataSetError for a text the language does not know
     bool Filtered() const { return filtered_; }
     void SetFiltered(bool on);
     QString IndexFieldNames() const { return indexFields_; }
@@ -227,10 +244,10 @@ public:
     bool HasPacket() const { return hasPacket_; }
 
     // --- Bulk loading (the database layer) ---------------------------------
-    void BeginLoad(std::vector<TFieldDef> defs);  // closes, sets definitions, drops rows
+    void BeginLoad(std::vector<TFieldDef> defs); // closes, sets definitions, drops rows
     void AppendLoadedRow(TRecordBuffer row);
     void ReserveRows(size_t n) { rows_.reserve(n); }
-    void EndLoad();  // opens on the first row
+    void EndLoad(); // opens on the first row
 
     // Walking without moving the cursor (grids, export): the raw record of
     // view row `viewRow` (0-based, filter and index applied).
@@ -238,21 +255,21 @@ public:
     QString CellText(int viewRow, int field) const;
     bool CellIsNull(int viewRow, int field) const;
 
-signals:
-    void DataSetChanged();     // opened, closed, reloaded, filtered, sorted, rows added or removed
-    void RecordChanged(int field);  // a value of the current record changed (-1: all)
-    void Scrolled();           // the cursor moved
+  signals:
+    void DataSetChanged();         // opened, closed, reloaded, filtered, sorted, rows added or removed
+    void RecordChanged(int field); // a value of the current record changed (-1: all)
+    void Scrolled();               // the cursor moved
     void StateChanged();
 
-private:
+  private:
     friend class TField;
     // A row with its change state, as data packets carry it.
     struct Row {
         TRecordBuffer data;
         TUpdateStatus status = TUpdateStatus::Unmodified;
-        TRecordBuffer original;  // before-image of a modified row
-        QBitArray assigned;      // fields assigned since it was loaded
-        quint64 changeSeq = 0;   // order in the change log, 0 = unchanged
+        TRecordBuffer original; // before-image of a modified row
+        QBitArray assigned;     // fields assigned since it was loaded
+        quint64 changeSeq = 0;  // order in the change log, 0 = unchanged
     };
     // The change state of a changed row.
     struct Change {
@@ -297,27 +314,27 @@ private:
 
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<StoredRow> rows_;
-    std::vector<int> view_;  // storage indexes in filter/index order
-    bool identityView_ = true;  // no filter, no index: view row = storage row, view_ unused
+    std::vector<int> view_;    // storage indexes in filter/index order
+    bool identityView_ = true; // no filter, no index: view row = storage row, view_ unused
     std::vector<StoredRow> deleted_;
-    int cursor_ = -1;        // position in view_
+    int cursor_ = -1; // position in view_
     bool eof_ = true;
     bool bof_ = true;
     TDataSetState state_ = TDataSetState::Inactive;
     bool hasPacket_ = false;
 
-    std::vector<QByteArray> editCells_;  // the record being edited, unpacked
+    std::vector<QByteArray> editCells_; // the record being edited, unpacked
     std::vector<char> editNull_;
     QBitArray editAssigned_;
     bool modified_ = false;
-    int insertAt_ = -1;      // storage index for a record being inserted
+    int insertAt_ = -1; // storage index for a record being inserted
     quint64 nextSeq_ = 1;
 
     QString filterText_;
     std::shared_ptr<TFilterExpr> filterExpr_;
     bool filtered_ = false;
     QString indexFields_;
-    std::vector<std::pair<int, bool>> indexKeys_;  // field, descending
+    std::vector<std::pair<int, bool>> indexKeys_; // field, descending
 };
 
 // Canonical cell text of a typed value, and back.
@@ -339,3 +356,11 @@ void AppendTurkishSortKey(std::string &out, const char *utf8, int length);
 // Folds letter case the way the program compares texts: Turkish dotted and
 // dotless i are one letter, so "ali" finds "ALİ" and "ALI".
 QString FoldCase(const QString &text);
+
+// A dataset owned by a form under the name its launchers and its own code use.
+inline TClientDataSet *OwnDataSet(QObject *form, const char *name)
+{
+    auto *dataSet = new TClientDataSet(form);
+    dataSet->setObjectName(QLatin1String(name));
+    return dataSet;
+}

@@ -1,6 +1,7 @@
 #include "OBitBtn.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -307,4 +308,19 @@ void TOBitBtn::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit doubleClicked();
     QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+TOBitBtn *AddActionButton(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
+                          const QKeySequence &key, int width, int height)
+{
+    auto *action = new QAction(caption, form);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    form->addAction(action);
+    auto *button = new TOBitBtn(parent);
+    button->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
+    button->SetAction(action);
+    button->setFixedSize(width, height);
+    row->addWidget(button);
+    return button;
 }

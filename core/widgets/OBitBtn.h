@@ -8,6 +8,7 @@
 #include "O_ComponentConst.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QPointer>
 
@@ -95,3 +96,17 @@ class TOBitBtn : public QAbstractButton {
     QString hint_;
     bool showHint_ = false;
 };
+
+class QBoxLayout;
+
+// The button rows of the forms: the action `name` ("ActionX") of `form` with
+// `key`, answering its shortcut, and its button "ButtonX" of `width` x
+// `height` on `parent` at the end of `row`.
+TOBitBtn *AddActionButton(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
+                          const QKeySequence &key, int width = 120, int height = 32);
+// The same, for forms that keep the action.
+inline QAction *AddFormAction(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
+                              const QKeySequence &key, int width = 120, int height = 32)
+{
+    return AddActionButton(form, parent, row, caption, name, key, width, height)->Action();
+}

@@ -21,7 +21,7 @@ TLib_Ayarlar_FormTarifeAktar::TLib_Ayarlar_FormTarifeAktar(QWidget *parent) : TM
 {
     SetCaption(QStringLiteral("TARİFELER ARASI VERİ AKTARIM FORMU"));
     SetClientSize(560, 230);
-    DataSet = OwnTariffDataSet(this, "DataSet");
+    DataSet = OwnDataSet(this, "DataSet");
     auto *grid = new QGridLayout;
     const auto label = [this](const QString &caption) {
         auto *l = TariffLabel(Client(), caption);
@@ -59,10 +59,10 @@ TLib_Ayarlar_FormTarifeAktar::TLib_Ayarlar_FormTarifeAktar(QWidget *parent) : TM
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Aktar#>>"), "ActionAktar", QKeySequence(), 140),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Aktar#>>"), "ActionAktar", QKeySequence(), 140),
             &QAction::triggered, this, &TLib_Ayarlar_FormTarifeAktar::Aktar);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kapat#Esc"), "ActionKapat",
-                            QKeySequence(Qt::Key_Escape), 140),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Kapat#Esc"), "ActionKapat",
+                          QKeySequence(Qt::Key_Escape), 140),
             &QAction::triggered, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(Client());
     layout->addLayout(grid);
@@ -138,13 +138,12 @@ TLib_Ayarlar_Form_AkarimMenusu::TLib_Ayarlar_Form_AkarimMenusu(QWidget *parent) 
     SetClientSize(480, 60);
     auto *buttons = new QHBoxLayout(Client());
     connect(
-        AddTariffAction(this, Client(), buttons, QStringLiteral("Masraf Aktar#"), "ActionMasraf", QKeySequence(), 150),
+        AddFormAction(this, Client(), buttons, QStringLiteral("Masraf Aktar#"), "ActionMasraf", QKeySequence(), 150),
         &QAction::triggered, this, [this] { OpenTransfer(QStringLiteral("_MASRAF")); });
-    connect(
-        AddTariffAction(this, Client(), buttons, QStringLiteral("Tutar Aktar#"), "ActionTutar", QKeySequence(), 150),
-        &QAction::triggered, this, [this] { OpenTransfer(QString()); });
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kapat#"), "ActionKapat",
-                            QKeySequence(Qt::Key_Escape), 150),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Tutar Aktar#"), "ActionTutar", QKeySequence(), 150),
+            &QAction::triggered, this, [this] { OpenTransfer(QString()); });
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Kapat#"), "ActionKapat",
+                          QKeySequence(Qt::Key_Escape), 150),
             &QAction::triggered, this, &QDialog::reject);
 }
 

@@ -1,5 +1,6 @@
 #include "Lib_Ayarlar_FormTarifeExcel.h"
 
+#include "OBitBtn.h"
 #include "DataSets.h"
 #include "Database.h"
 #include "Lib_TovekMessage.h"
@@ -36,10 +37,10 @@ TLib_Ayarlar_FormTarifeExcel::TLib_Ayarlar_FormTarifeExcel(QWidget *parent) : TM
 {
     SetCaption(QStringLiteral("TARİFE EXCEL AKTARIM"));
     SetClientSize(900, 500);
-    DataSetIslem = OwnTariffDataSet(this, "DataSetIslem");
-    DataSet = OwnTariffDataSet(this, "DataSet");
-    DataSetKopya = OwnTariffDataSet(this, "DataSetKopya");
-    DataSetTarifeler = OwnTariffDataSet(this, "DataSetTarifeler");
+    DataSetIslem = OwnDataSet(this, "DataSetIslem");
+    DataSet = OwnDataSet(this, "DataSet");
+    DataSetKopya = OwnDataSet(this, "DataSetKopya");
+    DataSetTarifeler = OwnDataSet(this, "DataSetTarifeler");
     comboTarifeAdlari = new TOCombo(Client());
     comboTarifeAdlari->setObjectName(QStringLiteral("comboTarifeAdlari"));
     comboTarifeAdlari->setMinimumWidth(300);
@@ -70,11 +71,11 @@ TLib_Ayarlar_FormTarifeExcel::TLib_Ayarlar_FormTarifeExcel(QWidget *parent) : TM
     top->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Tarifeyi Excele Aktar#[F2]"), "ActionAktar",
-                            QKeySequence(Qt::Key_F2), 220),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Tarifeyi Excele Aktar#[F2]"), "ActionAktar",
+                          QKeySequence(Qt::Key_F2), 220),
             &QAction::triggered, this, &TLib_Ayarlar_FormTarifeExcel::ExportClick);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
-                            QKeySequence(Qt::Key_Escape), 140),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
+                          QKeySequence(Qt::Key_Escape), 140),
             &QAction::triggered, this, [this] {
                 ResultText = QStringLiteral("Iptal");
                 reject();

@@ -1,5 +1,6 @@
 #include "Lib_Ayarlar_FormTarifeNames.h"
 
+#include "OBitBtn.h"
 #include "DataSetSave.h"
 #include "DataSets.h"
 #include "Database.h"
@@ -14,7 +15,7 @@ TLib_Ayarlar_FormTarifeNames::TLib_Ayarlar_FormTarifeNames(QWidget *parent) : TM
 {
     SetCaption(QStringLiteral("TARİFELER"));
     SetClientSize(620, 420);
-    DataSet = OwnTariffDataSet(this, "DataSet");
+    DataSet = OwnDataSet(this, "DataSet");
     RefuseGridInserts(DataSet, this, &insertsAllowed_);
     Grid = new TODBGrid(Client());
     Grid->setObjectName(QStringLiteral("Grid"));
@@ -26,11 +27,11 @@ TLib_Ayarlar_FormTarifeNames::TLib_Ayarlar_FormTarifeNames(QWidget *parent) : TM
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kaydet#[F2]"), "ActionKaydet",
-                            QKeySequence(Qt::Key_F2), 140),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Kaydet#[F2]"), "ActionKaydet",
+                          QKeySequence(Qt::Key_F2), 140),
             &QAction::triggered, this, &TLib_Ayarlar_FormTarifeNames::Save);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
-                            QKeySequence(Qt::Key_Escape), 140),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
+                          QKeySequence(Qt::Key_Escape), 140),
             &QAction::triggered, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(Client());
     layout->addWidget(Grid, 1);

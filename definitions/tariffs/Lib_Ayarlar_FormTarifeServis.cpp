@@ -1,5 +1,6 @@
 #include "Lib_Ayarlar_FormTarifeServis.h"
 
+#include "OBitBtn.h"
 #include "DataSets.h"
 #include "Database.h"
 #include "Lib_TovekMessage.h"
@@ -19,8 +20,8 @@ TLib_Ayarlar_FormTarifeServis::TLib_Ayarlar_FormTarifeServis(QWidget *parent) : 
 {
     SetCaption(QStringLiteral("TDB GÜNCEL TARİFE AKTARIM"));
     SetClientSize(560, 110);
-    DataSet = OwnTariffDataSet(this, "DataSet");
-    DataSetTarifeler = OwnTariffDataSet(this, "DataSetTarifeler");
+    DataSet = OwnDataSet(this, "DataSet");
+    DataSetTarifeler = OwnDataSet(this, "DataSetTarifeler");
     comboTarifeAdlari = new TOCombo(Client());
     comboTarifeAdlari->setObjectName(QStringLiteral("comboTarifeAdlari"));
     Timer = new QTimer(this);
@@ -34,11 +35,11 @@ TLib_Ayarlar_FormTarifeServis::TLib_Ayarlar_FormTarifeServis(QWidget *parent) : 
     top->addWidget(comboTarifeAdlari, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("TDB Tarifesini Getir#[F2]"), "ActionGetir",
-                            QKeySequence(Qt::Key_F2), 220),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("TDB Tarifesini Getir#[F2]"), "ActionGetir",
+                          QKeySequence(Qt::Key_F2), 220),
             &QAction::triggered, this, &TLib_Ayarlar_FormTarifeServis::Getir);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
-                            QKeySequence(Qt::Key_Escape), 140),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
+                          QKeySequence(Qt::Key_Escape), 140),
             &QAction::triggered, this, [this] {
                 ResultText = QStringLiteral("Iptal");
                 reject();

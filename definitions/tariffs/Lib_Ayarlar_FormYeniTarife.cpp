@@ -1,5 +1,6 @@
 #include "Lib_Ayarlar_FormYeniTarife.h"
 
+#include "OBitBtn.h"
 #include "DataSetSave.h"
 #include "DataSets.h"
 #include "OCheckBox.h"
@@ -70,7 +71,7 @@ TLib_Ayarlar_FormYeniTarife::TLib_Ayarlar_FormYeniTarife(QWidget *parent) : TMod
 {
     SetCaption(QStringLiteral("TEDAVİ İŞLEMİ KAYIT FORMU"));
     SetClientSize(FormWidth, FormHeight);
-    DataSet = OwnTariffDataSet(this, "DataSet");
+    DataSet = OwnDataSet(this, "DataSet");
 
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(3);
@@ -166,11 +167,11 @@ TLib_Ayarlar_FormYeniTarife::TLib_Ayarlar_FormYeniTarife(QWidget *parent) : TMod
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cBuTarife);
     buttons->addStretch(1);
-    ActionKaydet = AddTariffAction(this, Client(), buttons, QStringLiteral("Kaydet#[F2]"), "ActionKaydet",
-                                   QKeySequence(Qt::Key_F2), 140);
+    ActionKaydet = AddFormAction(this, Client(), buttons, QStringLiteral("Kaydet#[F2]"), "ActionKaydet",
+                                 QKeySequence(Qt::Key_F2), 140);
     connect(ActionKaydet, &QAction::triggered, this, &TLib_Ayarlar_FormYeniTarife::Save);
-    ActionKapat = AddTariffAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
-                                  QKeySequence(Qt::Key_Escape), 140);
+    ActionKapat = AddFormAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
+                                QKeySequence(Qt::Key_Escape), 140);
     connect(ActionKapat, &QAction::triggered, this, [this] {
         ResultText = QStringLiteral("Iptal");
         reject();

@@ -1,5 +1,6 @@
 #include "ProcedureLinkForms.h"
 
+#include "OBitBtn.h"
 #include "DataSetSave.h"
 #include "DataSets.h"
 #include "Database.h"
@@ -20,9 +21,9 @@ TProcedureLinkForm::TProcedureLinkForm(const QString &caption, const TProcedureL
 {
     SetCaption(caption);
     SetClientSize(900, 520);
-    DataSet = OwnTariffDataSet(this, "DataSet");
-    DataSetListe = OwnTariffDataSet(this, "DataSetListe");
-    DataSetSec = OwnTariffDataSet(this, "DataSetSec");
+    DataSet = OwnDataSet(this, "DataSet");
+    DataSetListe = OwnDataSet(this, "DataSetListe");
+    DataSetSec = OwnDataSet(this, "DataSetSec");
     const auto grid = [this](const char *name, TClientDataSet *rows, const QString &title) {
         auto *g = new TODBGrid(Client());
         g->setObjectName(QLatin1String(name));
@@ -44,11 +45,11 @@ TProcedureLinkForm::TProcedureLinkForm(const QString &caption, const TProcedureL
     lists->addWidget(GridSec, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kaydet#[F2]"), "ActionKaydet",
-                            QKeySequence(Qt::Key_F2), 140),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Kaydet#[F2]"), "ActionKaydet",
+                          QKeySequence(Qt::Key_F2), 140),
             &QAction::triggered, this, &TProcedureLinkForm::Save);
-    connect(AddTariffAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
-                            QKeySequence(Qt::Key_Escape), 140),
+    connect(AddFormAction(this, Client(), buttons, QStringLiteral("Kapat#[Esc]"), "ActionKapat",
+                          QKeySequence(Qt::Key_Escape), 140),
             &QAction::triggered, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(Client());
     layout->addLayout(fields_);

@@ -11,28 +11,6 @@
 #include <QFontMetrics>
 #include <QTimer>
 
-QAction *AddTariffAction(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
-                         const QKeySequence &key, int width)
-{
-    auto *a = new QAction(caption, form);
-    a->setObjectName(QLatin1String(name));
-    a->setShortcut(key);
-    form->addAction(a);
-    auto *b = new TOBitBtn(parent);
-    b->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
-    b->SetAction(a);
-    b->setFixedSize(width, 30);
-    row->addWidget(b);
-    return a;
-}
-
-TClientDataSet *OwnTariffDataSet(QObject *form, const char *name)
-{
-    auto *dataSet = new TClientDataSet(form);
-    dataSet->setObjectName(QLatin1String(name));
-    return dataSet;
-}
-
 void RefuseGridInserts(TClientDataSet *dataSet, QObject *context, const bool *allowed)
 {
     QObject::connect(dataSet, &TClientDataSet::StateChanged, context, [dataSet, allowed] {

@@ -12,14 +12,6 @@ class TClientDataSet;
 class TOCombo;
 class TOLabel;
 
-// The action `name` ("ActionX") of `form` with `key`, and its button
-// "ButtonX" of `width` on `parent` at the end of `row`; returns the action.
-QAction *AddTariffAction(QWidget *form, QWidget *parent, QBoxLayout *row, const QString &caption, const char *name,
-                         const QKeySequence &key, int width);
-
-// A dataset owned by `form` under `name`.
-TClientDataSet *OwnTariffDataSet(QObject *form, const char *name);
-
 // Cancels at once any row that is inserted into `dataSet` while `allowed`
 // says no: rows come only from the form's own "Yeni#", never from a grid.
 void RefuseGridInserts(TClientDataSet *dataSet, QObject *context, const bool *allowed);

@@ -43,8 +43,8 @@ class TFlagScope {
 TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabTarife"));
-    DataSetIslemler = OwnTariffDataSet(this, "DataSetIslemler");
-    DataSetTarifeler = OwnTariffDataSet(this, "DataSetTarifeler");
+    DataSetIslemler = OwnDataSet(this, "DataSetIslemler");
+    DataSetTarifeler = OwnDataSet(this, "DataSetTarifeler");
     RefuseGridInserts(DataSetIslemler, this, &AllowProcedureInsert);
 
     const auto button = [this](const QString &caption, const char *name, int width, void (TTariffPage::*slot)()) {

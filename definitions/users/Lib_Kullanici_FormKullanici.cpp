@@ -43,13 +43,6 @@ const QString True = QStringLiteral("True");
 const QString False = QStringLiteral("False");
 const QString SaveCardFirst = QStringLiteral("Lütfen Öncelikle Kartı Kaydediniz !");
 
-TClientDataSet *ownDataSet(QObject *form, const char *name)
-{
-    auto *dataSet = new TClientDataSet(form);
-    dataSet->setObjectName(QLatin1String(name));
-    return dataSet;
-}
-
 TOEdit *newEdit(QWidget *parent, const char *name, bool readOnly)
 {
     auto *edit = new TOEdit(parent);
@@ -116,12 +109,12 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
 {
     SetCaption(QStringLiteral("KULLANICI İŞLEMLERİ"));
     SetClientSize(980, 540);
-    DataSetKullanici = ownDataSet(this, "DataSetKullanici");
-    DataSet = ownDataSet(this, "DataSet");
-    DataSetKullaniciYetkiler = ownDataSet(this, "DataSetKullaniciYetkiler");
-    DataSetSube = ownDataSet(this, "DataSetSube");
-    DAtaSetSubeFlitre = ownDataSet(this, "DAtaSetSubeFlitre");
-    DatasetKartklinik = ownDataSet(this, "DatasetKartklinik");
+    DataSetKullanici = OwnDataSet(this, "DataSetKullanici");
+    DataSet = OwnDataSet(this, "DataSet");
+    DataSetKullaniciYetkiler = OwnDataSet(this, "DataSetKullaniciYetkiler");
+    DataSetSube = OwnDataSet(this, "DataSetSube");
+    DAtaSetSubeFlitre = OwnDataSet(this, "DAtaSetSubeFlitre");
+    DatasetKartklinik = OwnDataSet(this, "DatasetKartklinik");
 
     auto *column = new QVBoxLayout(Client());
     column->setContentsMargins(6, 6, 6, 6);

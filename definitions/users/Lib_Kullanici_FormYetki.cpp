@@ -1,5 +1,6 @@
 #include "Lib_Kullanici_FormYetki.h"
 
+#include "OBitBtn.h"
 #include "DataSets.h"
 #include "Database.h"
 #include "Lib_TovekMessage.h"

@@ -1,5 +1,6 @@
 #include "Lib_Kullanici_Klonla.h"
 
+#include "OBitBtn.h"
 #include "Lib_TovekMessage.h"
 #include "OEdit.h"
 #include "OLabel.h"

@@ -1,5 +1,6 @@
 #include "UserPasswordChange.h"
 
+#include "OBitBtn.h"
 #include "Database.h"
 #include "Lib_TovekMessage.h"
 #include "OEdit.h"

@@ -4,12 +4,10 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "FittedCaption.h"
-#include "FormDataSets.h"
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
 #include "ODBEdit.h"
 #include "OEdit.h"
-#include "PatientButtons.h"
 #include "Rights.h"
 #include "Session.h"
 

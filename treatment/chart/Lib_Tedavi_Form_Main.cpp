@@ -40,13 +40,6 @@ constexpr int RowHeight = 30;
 // Two button rows and a few grid rows stay below the mouth.
 constexpr int GridRoom = 2 * RowHeight + 130;
 
-TClientDataSet *ownDataSet(QObject *form, const char *name)
-{
-    auto *d = new TClientDataSet(form);
-    d->setObjectName(QLatin1String(name));
-    return d;
-}
-
 TOPanel *panel(QWidget *parent, const char *name)
 {
     auto *p = new TOPanel(parent);
@@ -172,27 +165,27 @@ class TChartSchematic : public QWidget {
 TLib_Tedavi_Form_Main::TLib_Tedavi_Form_Main(QWidget *parent) : TCGForm(1, parent), Views(*this, Scene)
 {
     SetCaption(QStringLiteral("KELVARIS TEDAVİ FORMU (") + SessionUserName + QLatin1Char(')'));
-    DataSetKartHasta = ownDataSet(this, "DataSetKartHasta");
-    DataSetIslem = ownDataSet(this, "DataSetIslem");
-    DataSetModel = ownDataSet(this, "DataSetModel");
-    DataSetIslemler = ownDataSet(this, "DataSetIslemler");
-    DataSetDiagnoz = ownDataSet(this, "DataSetDiagnoz");
-    DataSetIslemListesi = ownDataSet(this, "DataSetIslemListesi");
-    DataSetTedaviNumaralari = ownDataSet(this, "DataSetTedaviNumaralari");
-    DataSetTedaviKart = ownDataSet(this, "DataSetTedaviKart");
-    DataSet_Doktor = ownDataSet(this, "DataSet_Doktor");
-    LookUpDoktor = ownDataSet(this, "LookUpDoktor");
-    DoktorTarifeTipi = ownDataSet(this, "DoktorTarifeTipi");
-    DataSetPirim = ownDataSet(this, "DataSetPirim");
-    DataSetKurum = ownDataSet(this, "DataSetKurum");
-    DataSetUcretTarife = ownDataSet(this, "DataSetUcretTarife");
-    DataSet_Ayarlar = ownDataSet(this, "DataSet_Ayarlar");
-    DatasetMesajlar = ownDataSet(this, "DatasetMesajlar");
-    DataSetKartKlinik = ownDataSet(this, "DataSetKartKlinik");
-    DataSetKur = ownDataSet(this, "DataSetKur");
-    DataSetAnemnez = ownDataSet(this, "DataSetAnemnez");
-    DataSetTedaviNotlari = ownDataSet(this, "DataSetTedaviNotlari");
-    DataSetDisNotlari = ownDataSet(this, "DataSetDisNotlari");
+    DataSetKartHasta = OwnDataSet(this, "DataSetKartHasta");
+    DataSetIslem = OwnDataSet(this, "DataSetIslem");
+    DataSetModel = OwnDataSet(this, "DataSetModel");
+    DataSetIslemler = OwnDataSet(this, "DataSetIslemler");
+    DataSetDiagnoz = OwnDataSet(this, "DataSetDiagnoz");
+    DataSetIslemListesi = OwnDataSet(this, "DataSetIslemListesi");
+    DataSetTedaviNumaralari = OwnDataSet(this, "DataSetTedaviNumaralari");
+    DataSetTedaviKart = OwnDataSet(this, "DataSetTedaviKart");
+    DataSet_Doktor = OwnDataSet(this, "DataSet_Doktor");
+    LookUpDoktor = OwnDataSet(this, "LookUpDoktor");
+    DoktorTarifeTipi = OwnDataSet(this, "DoktorTarifeTipi");
+    DataSetPirim = OwnDataSet(this, "DataSetPirim");
+    DataSetKurum = OwnDataSet(this, "DataSetKurum");
+    DataSetUcretTarife = OwnDataSet(this, "DataSetUcretTarife");
+    DataSet_Ayarlar = OwnDataSet(this, "DataSet_Ayarlar");
+    DatasetMesajlar = OwnDataSet(this, "DatasetMesajlar");
+    DataSetKartKlinik = OwnDataSet(this, "DataSetKartKlinik");
+    DataSetKur = OwnDataSet(this, "DataSetKur");
+    DataSetAnemnez = OwnDataSet(this, "DataSetAnemnez");
+    DataSetTedaviNotlari = OwnDataSet(this, "DataSetTedaviNotlari");
+    DataSetDisNotlari = OwnDataSet(this, "DataSetDisNotlari");
 
     TimerShow = timer(this, "TimerShow", 100, true);
     TimerActive = timer(this, "TimerActive", 100, true);

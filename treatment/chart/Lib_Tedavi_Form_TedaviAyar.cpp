@@ -76,15 +76,7 @@ TLib_Tedavi_Form_TedaviAyar::TLib_Tedavi_Form_TedaviAyar(QWidget *parent) : TOFo
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const auto button = [&](const QString &caption, const char *name, const QKeySequence &key, auto slot) {
-        auto *a = new QAction(caption, this);
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(key);
-        addAction(a);
-        connect(a, &QAction::triggered, this, slot);
-        auto *b = new TOBitBtn(Client());
-        b->SetAction(a);
-        b->setFixedSize(130, 32);
-        buttons->addWidget(b);
+        connect(AddFormAction(this, Client(), buttons, caption, name, key, 130), &QAction::triggered, this, slot);
     };
     button(QStringLiteral("Kaydet#F2"), "ActionKaydet", QKeySequence(Qt::Key_F2), &TLib_Tedavi_Form_TedaviAyar::Save);
     button(QStringLiteral("Kapat#Esc"), "ActionKapat", QKeySequence(Qt::Key_Escape), &QDialog::reject);
