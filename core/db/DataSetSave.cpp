@@ -122,6 +122,30 @@ QStringList ChangeStatements(TClientDataSet &delta, const QString &table)
     return out;
 }
 
+namespace {
+TSaveUnit *g_saveUnit = nullptr;
+} // namespace
+
+TSaveUnit::TSaveUnit()
+{
+    if (g_saveUnit)
+        FatalError(QStringLiteral("Bilinmeyen Bir Hata Oluştu"));
+    g_saveUnit = this;
+}
+
+TSaveUnit::~TSaveUnit()
+{
+    g_saveUnit = nullptr;
+}
+
+void TSaveUnit::Commit()
+{
+    g_saveUnit = nullptr;
+    const QStringList statements = std::move(statements_);
+    statements_.clear();
+    SQLGonderUnit(statements);
+}
+
 void SaveDataSetChanges(TClientDataSet &dataSet)
 {
     QString findAgain;
@@ -146,6 +170,11 @@ void SaveDataSetChanges(TClientDataSet &dataSet)
         for (DBDeltaSet->First(); !DBDeltaSet->Eof(); DBDeltaSet->Next())
             if (DBDeltaSet->UpdateStatus() == TUpdateStatus::Inserted)
                 findAgain = DBDeltaSet->Fields(0)->AsString();
+        if (g_saveUnit) {
+            g_saveUnit->statements_ << ChangeStatements(*DBDeltaSet, table);
+            dataSet.MergeChangeLog();
+            return;
+        }
         // One unit: all of the save or, after "Kapat", none of it.
         SQLGonderUnit(ChangeStatements(*DBDeltaSet, table));
         const QString keyName = dataSet.Fields(0)->FieldName();
