@@ -145,8 +145,8 @@ QString SameOperationSelect(const QString &patient, const QString &dpt, const QS
 QString EpisodeActiveSelect(const QString &patient, const QString &dpt, int episode)
 {
     return QStringLiteral("SELECT AKTIF From TEDAVI Where HASTA_ID = ") + QuotedSql(patient) +
-           QStringLiteral(" AND ISDELETED <> 'True' AND DPT = ") + QuotedSql(dpt) +
-           QStringLiteral(" AND TEDAVINO = ") + QuotedSql(QString::number(episode));
+           QStringLiteral(" AND ISDELETED <> 'True' AND DPT = ") + QuotedSql(dpt) + QStringLiteral(" AND TEDAVINO = ") +
+           QuotedSql(QString::number(episode));
 }
 
 QString NewChartRowSelect()

@@ -392,7 +392,8 @@ void TLib_Tedavi_Form_Main::buildCatalogue()
     PanelGridIslem = panel(PanelIslem, "PanelGridIslem");
     auto *gridRoom = new QVBoxLayout(PanelGridIslem);
     gridRoom->setContentsMargins(0, 0, 0, 0);
-    GridIslem = grid(PanelGridIslem, "GridIslem", DataSetIslemListesi, {stretch("ISLEMADI", QStringLiteral("İŞLEM"), 160)});
+    GridIslem =
+        grid(PanelGridIslem, "GridIslem", DataSetIslemListesi, {stretch("ISLEMADI", QStringLiteral("İŞLEM"), 160)});
     gridRoom->addWidget(GridIslem);
     connect(GridIslem, &QAbstractItemView::clicked, this, [this] {
         if (DataSetIslemListesi->Active() && !DataSetIslemListesi->IsEmpty())

@@ -86,8 +86,8 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     TClientDataSet *DataSetKartHasta, *DataSetIslem, *DataSetModel, *DataSetIslemler, *DataSetDiagnoz,
         *DataSetIslemListesi, *DataSetTedaviNumaralari, *DataSetTedaviKart, *DataSet_Doktor, *LookUpDoktor,
         *DoktorTarifeTipi, *DataSetPirim, *DataSetKurum, *DataSetUcretTarife, *DataSet_Ayarlar, *DatasetMesajlar,
-        *DataSetKartKlinik, *DataSetKur, *DataSetAnemnez, *DataSetTedaviNotlari, *DataSetDisNotlari,
-        *DataSetAktifIslem, *DataSetYeni, *DataSetStokPaket, *DataSetStokHareket, *DataSetStokKart;
+        *DataSetKartKlinik, *DataSetKur, *DataSetAnemnez, *DataSetTedaviNotlari, *DataSetDisNotlari, *DataSetAktifIslem,
+        *DataSetYeni, *DataSetStokPaket, *DataSetStokHareket, *DataSetStokKart;
 
     TOPanel *PanelHasta, *Panel_Tedavi, *PanelBarrrrr, *PanelUstYuva, *PanelDisler, *PanelDisTool, *Panel3DPano,
         *PanelDisNotlari, *PanelF2, *PanelHesap, *PanelIslemler, *PanelYapilanIslemler, *PanelNumaralar,
@@ -145,8 +145,8 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     bool sameOperationStands(int tooth);
     bool chooseSurfaces(int tooth, QString &surfaces);
     bool chooseTeeth(int tooth, QString &teeth, int &units);
-    void fillNewRow(int units, const QString &teeth, const QString &jaw, const QString &surfaces,
-                    const QString &reason, const QString &note);
+    void fillNewRow(int units, const QString &teeth, const QString &jaw, const QString &surfaces, const QString &reason,
+                    const QString &note);
     QString operation(const char *field) const;
     void loadPatient();
     void loadChartSettings();
@@ -170,6 +170,8 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     QList<TOBitBtn *> toothNoteButtons_;
     bool anamnesisLit_ = false, notesLit_ = false;
     QList<TOPanel *> groupPanels_;
+    // Moves the floating panel with the pointer while the adding mode is on.
+    QObject *follower_ = nullptr;
     // The drag that turns the panorama while no operation is chosen.
     bool dragging_ = false;
     QPoint dragFrom_;

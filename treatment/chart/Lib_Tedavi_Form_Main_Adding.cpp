@@ -194,12 +194,13 @@ void TLib_Tedavi_Form_Main::EndAddingMode()
 
 void TLib_Tedavi_Form_Main::setFollowing(bool on)
 {
-    auto *follower = findChild<TPointerFollower *>(QString(), Qt::FindDirectChildrenOnly);
-    if (on && !follower) {
+    if (on && !follower_) {
         // Pointer moves drive the panel: nothing runs while the pointer rests.
-        qApp->installEventFilter(new TPointerFollower(this, [this] { placeFloatingPanel(); }));
-    } else if (!on && follower) {
-        delete follower;
+        follower_ = new TPointerFollower(this, [this] { placeFloatingPanel(); });
+        qApp->installEventFilter(follower_);
+    } else if (!on && follower_) {
+        delete follower_;
+        follower_ = nullptr;
     }
     if (on)
         placeFloatingPanel();

@@ -148,6 +148,8 @@ TEST_F(TreatmentChart, PriceListsChooseTheCatalogue)
         ActivePatientId = c.patient;
         openChart([&](Form &form) {
             EXPECT_EQ(form.TariffSuffix, c.suffix);
+            // The whole catalogue, apart from the group shown.
+            form.DataSetIslemListesi->SetFiltered(false);
             const QStringList offered = keys(*form.DataSetIslemListesi);
             EXPECT_EQ(offered.size(), 11);
             EXPECT_FALSE(offered.contains(c.missing));
