@@ -7,6 +7,8 @@
 #include "Lib_TovekMessage.h"
 #include "SqlText.h"
 
+#include <utility>
+
 QString StripQuotes(const QString &text)
 {
     QString s = text;
@@ -25,7 +27,7 @@ QString FieldToSQLLiteral(const TField &field)
     case TFieldType::Float:
     case TFieldType::BCD:
     case TFieldType::FMTBcd:
-    case TFieldType::Currency: // written like a float: its text would carry the display separator
+    case TFieldType::Currency:  // written like a float: its text would carry the display separator
         return field.IsNull() ? QStringLiteral("0") : QString::number(field.AsFloat(), 'f', 2);
     case TFieldType::Smallint:
     case TFieldType::Integer:
@@ -35,20 +37,16 @@ QString FieldToSQLLiteral(const TField &field)
     case TFieldType::VarBytes:
     case TFieldType::Blob:
         // Binary values go as hexadecimal, so that no byte is lost or taken for SQL.
-        return field.IsNull()
-                   ? QStringLiteral("Null")
-                   : (field.AsBytes().isEmpty() ? QStringLiteral("''")
-                                                : QLatin1String("0x") + QString::fromLatin1(field.AsBytes().toHex()));
+        return field.IsNull() ? QStringLiteral("Null")
+                              : (field.AsBytes().isEmpty() ? QStringLiteral("''")
+                                                           : QLatin1String("0x") + QString::fromLatin1(field.AsBytes().toHex()));
     case TFieldType::Date:
     case TFieldType::DateTime:
     case TFieldType::TimeStamp: {
         const QDate d = field.AsDate();
         if (field.IsNull() || !d.isValid())
             return QStringLiteral("Null");
-        return QStringLiteral("'%1-%2-%3'")
-            .arg(d.year())
-            .arg(d.month(), 2, 10, QLatin1Char('0'))
-            .arg(d.day(), 2, 10, QLatin1Char('0'));
+        return QStringLiteral("'%1-%2-%3'").arg(d.year()).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
     }
     case TFieldType::Time: {
         const QTime t = field.AsTime();
@@ -67,17 +65,14 @@ QString FieldToSQLLiteral(const TField &field)
     }
 }
 
-QString FieldToSQLValue(const TField &field)
-{
-    return FieldToSQLLiteral(field);
-}
+QString FieldToSQLValue(const TField &field) { return FieldToSQLLiteral(field); }
 
 QString TableNameOfSQL(const QString &select)
 {
     const int from = select.toUpper().indexOf(QLatin1String("FROM"));
     if (from < 0)
         return QStringLiteral("none");
-    const int start = from + 5; // skip "FROM" and the character after it
+    const int start = from + 5;  // skip "FROM" and the character after it
     if (start >= select.size())
         return QString();
     const int blank = select.indexOf(QLatin1Char(' '), start);
@@ -93,7 +88,7 @@ QStringList ChangeStatements(TClientDataSet &delta, const QString &table)
     };
     for (delta.First(); !delta.Eof(); delta.Next()) {
         switch (delta.UpdateStatus()) {
-        case TUpdateStatus::Unmodified: { // before-image: the changed copy follows
+        case TUpdateStatus::Unmodified: {  // before-image: the changed copy follows
             const QString where = keyCondition(QStringLiteral(" Where "));
             delta.Next();
             if (delta.Eof())
@@ -106,8 +101,7 @@ QStringList ChangeStatements(TClientDataSet &delta, const QString &table)
             }
             // A changed copy that carries no field would give an UPDATE without SET: send nothing.
             if (!sets.isEmpty())
-                out << QLatin1String("Update ") + table + QLatin1String(" Set ") + sets.join(QLatin1String(", ")) +
-                           where;
+                out << QLatin1String("Update ") + table + QLatin1String(" Set ") + sets.join(QLatin1String(", ")) + where;
             break;
         }
         case TUpdateStatus::Inserted: {
@@ -116,9 +110,8 @@ QStringList ChangeStatements(TClientDataSet &delta, const QString &table)
                 names << delta.Fields(i)->FieldName();
                 values << FieldToSQLLiteral(*delta.Fields(i));
             }
-            out << QLatin1String("INSERT INTO ") + table + QLatin1String(" (") + names.join(QLatin1Char(',')) +
-                       QLatin1String(")") + QLatin1String(" Values (") + values.join(QLatin1Char(',')) +
-                       QLatin1String(")");
+            out << QLatin1String("INSERT INTO ") + table + QLatin1String(" (") + names.join(QLatin1Char(','))
+                       + QLatin1String(")") + QLatin1String(" Values (") + values.join(QLatin1Char(',')) + QLatin1String(")");
             break;
         }
         case TUpdateStatus::Deleted:
@@ -144,15 +137,14 @@ TSaveUnit::TSaveUnit()
 
 TSaveUnit::~TSaveUnit()
 {
-    g_saveUnit = nullptr;
+    if (g_saveUnit == this)
+        g_saveUnit = nullptr;
 }
 
 void TSaveUnit::Commit()
 {
     g_saveUnit = nullptr;
-    const QStringList statements = std::move(statements_);
-    statements_.clear();
-    SQLGonderUnit(statements);
+    SQLGonderUnit(std::exchange(statements_, {}));
 }
 
 void SaveDataSetChanges(TClientDataSet &dataSet)
@@ -175,15 +167,15 @@ void SaveDataSetChanges(TClientDataSet &dataSet)
     if (table == QLatin1String("none") || table.trimmed().isEmpty())
         return;
     try {
-        // The record to find again is the last inserted one, if any.
-        for (DBDeltaSet->First(); !DBDeltaSet->Eof(); DBDeltaSet->Next())
-            if (DBDeltaSet->UpdateStatus() == TUpdateStatus::Inserted)
-                findAgain = DBDeltaSet->Fields(0)->AsString();
         if (g_saveUnit) {
             g_saveUnit->statements_ << ChangeStatements(*DBDeltaSet, table);
             dataSet.MergeChangeLog();
             return;
         }
+        // The record to find again is the last inserted one, if any.
+        for (DBDeltaSet->First(); !DBDeltaSet->Eof(); DBDeltaSet->Next())
+            if (DBDeltaSet->UpdateStatus() == TUpdateStatus::Inserted)
+                findAgain = DBDeltaSet->Fields(0)->AsString();
         // One unit: all of the save or, after "Kapat", none of it.
         SQLGonderUnit(ChangeStatements(*DBDeltaSet, table));
         const QString keyName = dataSet.Fields(0)->FieldName();
@@ -201,10 +193,7 @@ void SaveDataSet(TClientDataSet &dataSet)
     SaveDataSetChanges(dataSet);
 }
 
-void SaveDataSetQuiet(TClientDataSet &dataSet)
-{
-    SaveDataSetChanges(dataSet);
-}
+void SaveDataSetQuiet(TClientDataSet &dataSet) { SaveDataSetChanges(dataSet); }
 
 void DeleteDataSetRecord(TClientDataSet &dataSet)
 {

@@ -11,8 +11,8 @@
 class TClientDataSet;
 class TField;
 
-void SaveDataSet(TClientDataSet &dataSet);      // saving cursor, then the save
-void SaveDataSetQuiet(TClientDataSet &dataSet); // the save alone
+void SaveDataSet(TClientDataSet &dataSet);        // saving cursor, then the save
+void SaveDataSetQuiet(TClientDataSet &dataSet);   // the save alone
 void SaveDataSetChanges(TClientDataSet &dataSet);
 // Asks, deletes the current record, shows the cursor and saves.
 void DeleteDataSetRecord(TClientDataSet &dataSet);
