@@ -439,11 +439,13 @@ void TLib_Tedavi_Form_Main::buildFloatingPanel()
     // The panel rides beside the pointer; clicks go through to the mouth.
     PanelSecilenIslem->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *lines = new QVBoxLayout(PanelSecilenIslem);
+    lines->setSizeConstraint(QLayout::SetFixedSize);
     lines->setContentsMargins(6, 4, 6, 4);
     lines->setSpacing(1);
     const auto line = [&](const char *name) {
         auto *l = new TOLabel(PanelSecilenIslem);
         l->setObjectName(QLatin1String(name));
+        l->SetTovekAutoSize(true); // every line whole
         lines->addWidget(l);
         return l;
     };
@@ -856,7 +858,12 @@ void TLib_Tedavi_Form_Main::ShowView(TChartViewKind view)
     GridPlan->setVisible(view == TChartViewKind::Plan);
     GridTedavi->setVisible(view == TChartViewKind::Treatment);
     PanelNumaralar->setVisible(episodes);
-    groupPanels_[0]->setVisible(view == TChartViewKind::Diagnosis);
+    // Into or out of the diagnoses, the catalogue opens the view's group.
+    const bool diagnoses = view == TChartViewKind::Diagnosis;
+    const bool groupChanges = groupPanels_[0]->isHidden() == diagnoses;
+    groupPanels_[0]->setVisible(diagnoses);
+    if (groupChanges && DataSetIslemListesi->Active())
+        showOperationGroupOfView();
     if (episodes)
         loadEpisodeList();
 

@@ -144,7 +144,7 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     bool askRepeatPeriod(QString &reason, QString &note);
     bool sameOperationStands(int tooth);
     bool chooseSurfaces(int tooth, QString &surfaces);
-    bool chooseTeeth(int tooth, QString &teeth, int &units);
+    bool chooseTeeth(QString &teeth, int &units);
     void fillNewRow(int units, const QString &teeth, const QString &jaw, const QString &surfaces, const QString &reason,
                     const QString &note);
     QString operation(const char *field) const;

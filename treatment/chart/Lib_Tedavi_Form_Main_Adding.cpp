@@ -347,14 +347,13 @@ bool TLib_Tedavi_Form_Main::chooseSurfaces(int tooth, QString &surfaces)
     return dialog.DialogResult == QLatin1String("Tamam");
 }
 
-bool TLib_Tedavi_Form_Main::chooseTeeth(int tooth, QString &teeth, int &units)
+bool TLib_Tedavi_Form_Main::chooseTeeth(QString &teeth, int &units)
 {
     if (!AsksToothDialog(operation("DIS_SECIMI").trimmed().toInt()))
         return true;
     PanelSecilenIslem->hide();
     setFollowing(false);
     TLib_Tedavi_Form_DisSec dialog(this);
-    dialog.SelectedTeeth = tooth > 0 ? QString::number(tooth) : QString();
     dialog.exec();
     PanelSecilenIslem->show();
     setFollowing(true);
@@ -393,7 +392,7 @@ bool TLib_Tedavi_Form_Main::AddProcedure(const QString &tooth, const QString &mo
         return refuseAdding(QString());
     QString surfaces, dialogTeeth;
     int units = 0;
-    if (!chooseSurfaces(clicked, surfaces) || !chooseTeeth(clicked, dialogTeeth, units))
+    if (!chooseSurfaces(clicked, surfaces) || !chooseTeeth(dialogTeeth, units))
         return false;
     const TToothSelection selection = ToothSelection(kind, clicked, dialogTeeth);
     fillNewRow(kind == 5 ? units : 0, selection.Teeth, selection.Jaw, surfaces, reason, note);

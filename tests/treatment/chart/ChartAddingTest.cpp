@@ -6,6 +6,7 @@
 #include "OBitBtn.h"
 #include "OCheckBox.h"
 #include "OCombo.h"
+#include "OEdit.h"
 #include "OLabel.h"
 #include "OPanel.h"
 
@@ -127,6 +128,41 @@ TEST_F(ChartAdding, RightClickKeepsTheOperationLeftClickEndsIt)
     EXPECT_EQ(rows[0], QStringList({"16", "1"}) + common);
     EXPECT_EQ(rows[1], QStringList({"17", "1"}) + common);
     EXPECT_EQ(Scalar("SELECT SONISLEMTARIHI FROM KARTHASTA WHERE HASTA_ID = 'P1'"), today());
+}
+
+TEST_F(ChartAdding, CatalogueGroupsSearchAndChoice)
+{
+    Exec("UPDATE ISLEM SET ISLEMGURUBU = '5' WHERE ISLEM_ID IN ('I03', 'I06')");
+    Exec("UPDATE ISLEM SET ISLEMGURUBU = '0' WHERE ISLEM_ID = 'I08'");
+    Exec("UPDATE ISLEM SET ISLEMGURUBU = '3' WHERE ISLEM_ID = 'I10'");
+    openChart([&](Form &form) {
+        EXPECT_EQ(keys(*form.DataSetIslemListesi), (QStringList{"I03", "I06"})) << "the treatment view opens surgery";
+        EXPECT_FALSE(form.GroupButtons[0]->isVisible()) << "diagnoses only in their view";
+        form.ShowOperationGroup(7);
+        EXPECT_EQ(keys(*form.DataSetIslemListesi), QStringList{"I10"}) << "Pedodonti is group 3";
+        EXPECT_EQ(form.GroupButtons[7]->TovekButtonStyle(), Tovek_BsTabOn);
+        EXPECT_EQ(form.GroupButtons[3]->TovekButtonStyle(), Tovek_BsMenu);
+        EXPECT_TRUE(form.GridIslem->isVisible());
+
+        form.tlistearama->setFocus();
+        QTest::keyClicks(form.tlistearama, "dOLGU");
+        EXPECT_EQ(keys(*form.DataSetIslemListesi), (QStringList{"I01", "I02"})) << "the search spans every group";
+        QTest::keyClicks(form.tlistearama, "'");
+        EXPECT_TRUE(keys(*form.DataSetIslemListesi).isEmpty());
+
+        form.ShowOperationGroup(3);
+        form.GridIslem->show();
+        const QRect second = form.GridIslem->visualRect(form.GridIslem->model()->index(1, 0));
+        QTest::mouseClick(form.GridIslem->viewport(), Qt::LeftButton, {}, second.center());
+        EXPECT_TRUE(form.AddingMode());
+        EXPECT_EQ(form.SecilenAktifIslem->text(), "Diş Çekimi");
+        EXPECT_TRUE(form.PanelSecilenIslem->isVisible());
+
+        form.ShowView(TChartViewKind::Diagnosis);
+        EXPECT_EQ(keys(*form.DataSetIslemListesi), QStringList{"I08"}) << "the diagnosis view opens its group";
+        form.ShowView(TChartViewKind::Plan);
+        EXPECT_EQ(keys(*form.DataSetIslemListesi), (QStringList{"I03", "I06"}));
+    });
 }
 
 TEST_F(ChartAdding, ToothSelectionKindsGiveTeethAndJaw)
