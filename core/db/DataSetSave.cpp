@@ -7,6 +7,8 @@
 #include "Lib_TovekMessage.h"
 #include "SqlText.h"
 
+#include <utility>
+
 QString StripQuotes(const QString &text)
 {
     QString s = text;
@@ -122,6 +124,29 @@ QStringList ChangeStatements(TClientDataSet &delta, const QString &table)
     return out;
 }
 
+namespace {
+TSaveUnit *g_saveUnit = nullptr;
+} // namespace
+
+TSaveUnit::TSaveUnit()
+{
+    if (g_saveUnit)
+        FatalError(QStringLiteral("Bilinmeyen Bir Hata Oluştu"));
+    g_saveUnit = this;
+}
+
+TSaveUnit::~TSaveUnit()
+{
+    if (g_saveUnit == this)
+        g_saveUnit = nullptr;
+}
+
+void TSaveUnit::Commit()
+{
+    g_saveUnit = nullptr;
+    SQLGonderUnit(std::exchange(statements_, {}));
+}
+
 void SaveDataSetChanges(TClientDataSet &dataSet)
 {
     QString findAgain;
@@ -142,6 +167,11 @@ void SaveDataSetChanges(TClientDataSet &dataSet)
     if (table == QLatin1String("none") || table.trimmed().isEmpty())
         return;
     try {
+        if (g_saveUnit) {
+            g_saveUnit->statements_ << ChangeStatements(*DBDeltaSet, table);
+            dataSet.MergeChangeLog();
+            return;
+        }
         // The record to find again is the last inserted one, if any.
         for (DBDeltaSet->First(); !DBDeltaSet->Eof(); DBDeltaSet->Next())
             if (DBDeltaSet->UpdateStatus() == TUpdateStatus::Inserted)

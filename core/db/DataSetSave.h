@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TClientDataSet;
 class TField;
@@ -15,6 +16,24 @@ void SaveDataSetQuiet(TClientDataSet &dataSet);   // the save alone
 void SaveDataSetChanges(TClientDataSet &dataSet);
 // Asks, deletes the current record, shows the cursor and saves.
 void DeleteDataSetRecord(TClientDataSet &dataSet);
+
+// While one lives, the saves above gather their statements instead of sending
+// them (the datasets accept their changes and are not reloaded); Commit sends
+// all of them as one unit, so that rows that belong together (a treatment and
+// its stock movements) are written together or not at all.  Dropped without
+// Commit, nothing is sent.  Units do not nest.
+class TSaveUnit {
+  public:
+    TSaveUnit();
+    ~TSaveUnit();
+    TSaveUnit(const TSaveUnit &) = delete;
+    TSaveUnit &operator=(const TSaveUnit &) = delete;
+    void Commit();
+
+  private:
+    friend void SaveDataSetChanges(TClientDataSet &dataSet);
+    QStringList statements_;
+};
 
 // The SQL literal of the field's current value.
 QString FieldToSQLLiteral(const TField &field);

@@ -113,3 +113,54 @@ QString ToothNotesSelect(const QString &patient)
     return QStringLiteral("Select * From DISNOTLARI Where HASTAID = ") + QuotedSql(patient) +
            QStringLiteral(" Order By DISNO");
 }
+
+QString ActiveOperationSelect(const QString &operationId, const QString &language)
+{
+    // The catalogue's select of every operation, narrowed to the one chosen.
+    QString select = CatalogueSelect(1, language);
+    const int where = int(select.indexOf(QLatin1String(" Where ")));
+    return select.left(where) + QStringLiteral(" Where ISLEM_ID = ") + QuotedSql(operationId);
+}
+
+QString RepeatRowsSelect(const QString &patient, const QString &operationId, const QDate &since)
+{
+    return QStringLiteral("Select * From TEDAVI Where HASTA_ID = ") + QuotedSql(patient) +
+           QStringLiteral(" AND DPT = 'DT' AND ISDELETED <> 'True' AND ISLEMID = ") + QuotedSql(operationId) +
+           QStringLiteral(" AND TARIH >= '") + since.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QString SameOperationSelect(const QString &patient, const QString &dpt, const QString &operationId, int episode,
+                            const QString &tooth)
+{
+    QString select = QStringLiteral("Select * From TEDAVI Where HASTA_ID = ") + QuotedSql(patient) +
+                     QStringLiteral(" AND DPT = ") + QuotedSql(dpt) +
+                     QStringLiteral(" AND ISDELETED <> 'True' AND ISLEMID = ") + QuotedSql(operationId);
+    if (episode > 0)
+        select += QStringLiteral(" AND TEDAVINO = ") + QuotedSql(QString::number(episode));
+    QString pattern = EscapeSqlText(tooth);
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%")).replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return select + QStringLiteral(" AND DIS_ID like '%") + pattern + QStringLiteral("%'");
+}
+
+QString EpisodeActiveSelect(const QString &patient, const QString &dpt, int episode)
+{
+    return QStringLiteral("SELECT AKTIF From TEDAVI Where HASTA_ID = ") + QuotedSql(patient) +
+           QStringLiteral(" AND ISDELETED <> 'True' AND DPT = ") + QuotedSql(dpt) + QStringLiteral(" AND TEDAVINO = ") +
+           QuotedSql(QString::number(episode));
+}
+
+QString NewChartRowSelect()
+{
+    return QStringLiteral("Select * From TEDAVI WHERE ROWNO = '0'");
+}
+
+QString LastVisitUpdate(const QString &patient, const QDate &day)
+{
+    return QStringLiteral("UPDATE KARTHASTA SET SONISLEMTARIHI='") + day.toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral("' WHERE HASTA_ID=") + QuotedSql(patient);
+}
+
+QString OperationKindSelect(const QString &kind)
+{
+    return QStringLiteral("Select * From TEDAVI_ISLEM_TURU Where ROWNO = ") + QuotedSql(kind);
+}

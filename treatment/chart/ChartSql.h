@@ -1,6 +1,7 @@
 // The statements of the treatment chart.  The patient key, the branch and the
 // keys read from the patient's card go in quoted and escaped.
 #pragma once
+#include <QDate>
 #include <QString>
 
 // " AND FATURALIMI = 'E'" in invoice mode "2" (reports count only invoiced
@@ -35,3 +36,19 @@ QString MessagesSelect(const QString &scope);
 QString AnamnesisSelect(const QString &patient);
 QString FollowUpNotesSelect(const QString &patient);
 QString ToothNotesSelect(const QString &patient);
+
+// --- Adding rows --------------------------------------------------------------------
+// The one catalogue row of `operationId`, names as the catalogue shows them.
+QString ActiveOperationSelect(const QString &operationId, const QString &language);
+// The patient's treatments of the operation done on or after `since`.
+QString RepeatRowsSelect(const QString &patient, const QString &operationId, const QDate &since);
+// The patient's not deleted rows of kind `dpt` of the operation on a tooth
+// whose text holds `tooth`; `episode` above 0 narrows them to one episode.
+QString SameOperationSelect(const QString &patient, const QString &dpt, const QString &operationId, int episode,
+                            const QString &tooth);
+// The active mark of the episode's rows.
+QString EpisodeActiveSelect(const QString &patient, const QString &dpt, int episode);
+QString NewChartRowSelect();
+// The kind of operations of a doctor's own menu (TEDAVI_ISLEM_TURU row `kind`).
+QString OperationKindSelect(const QString &kind);
+QString LastVisitUpdate(const QString &patient, const QDate &day);

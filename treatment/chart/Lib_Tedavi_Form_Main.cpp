@@ -11,6 +11,7 @@
 #include "OBitBtn.h"
 #include "OCheckBox.h"
 #include "OCombo.h"
+#include "OEdit.h"
 #include "OLabel.h"
 #include "OPanel.h"
 #include "Rights.h"
@@ -37,6 +38,8 @@ constexpr int HeaderHeight = 30;
 constexpr int ToolHeight = 30;
 constexpr int NoteBarHeight = 30;
 constexpr int RowHeight = 30;
+constexpr int CatalogueWidth = 200;
+constexpr int GroupHeight = 27;
 // Two button rows and a few grid rows stay below the mouth.
 constexpr int GridRoom = 2 * RowHeight + 130;
 
@@ -186,6 +189,11 @@ TLib_Tedavi_Form_Main::TLib_Tedavi_Form_Main(QWidget *parent) : TCGForm(1, paren
     DataSetAnemnez = OwnDataSet(this, "DataSetAnemnez");
     DataSetTedaviNotlari = OwnDataSet(this, "DataSetTedaviNotlari");
     DataSetDisNotlari = OwnDataSet(this, "DataSetDisNotlari");
+    DataSetAktifIslem = OwnDataSet(this, "DataSetAktifIslem");
+    DataSetYeni = OwnDataSet(this, "DataSetYeni");
+    DataSetStokPaket = OwnDataSet(this, "DataSetStokPaket");
+    DataSetStokHareket = OwnDataSet(this, "DataSetStokHareket");
+    DataSetStokKart = OwnDataSet(this, "DataSetStokKart");
 
     TimerShow = timer(this, "TimerShow", 100, true);
     TimerActive = timer(this, "TimerActive", 100, true);
@@ -195,6 +203,7 @@ TLib_Tedavi_Form_Main::TLib_Tedavi_Form_Main(QWidget *parent) : TCGForm(1, paren
     Timer3 = timer(this, "Timer3", 10, true);
     TimerDisMenusuDegistir = timer(this, "TimerDisMenusuDegistir", 100, true);
     connect(TimerShow, &QTimer::timeout, this, [this] {
+        EndAddingMode();
         TreatmentName.clear();
         PlanName.clear();
         TimerActive->start();
@@ -220,12 +229,14 @@ TLib_Tedavi_Form_Main::TLib_Tedavi_Form_Main(QWidget *parent) : TCGForm(1, paren
     Panel_Tedavi = panel(Client(), "Panel_Tedavi");
     buildUpper();
     buildLower();
+    buildCatalogue();
     PanelBarrrrr = panel(Client(), "PanelBarrrrr");
     Progress = new TCircularProgress(80, PanelBarrrrr);
     Progress->setFixedSize(64, 64);
     auto *busy = new QGridLayout(PanelBarrrrr);
     busy->addWidget(Progress, 0, 0, Qt::AlignCenter);
     PanelBarrrrr->hide();
+    buildFloatingPanel();
     SetClientSize(1000, 560);
 }
 
@@ -256,7 +267,13 @@ void TLib_Tedavi_Form_Main::buildHeader()
     close->setShortcut(Qt::Key_Escape);
     addAction(close);
     ButtonKapat->SetAction(close);
-    connect(close, &QAction::triggered, this, &QDialog::reject);
+    // Esc first ends the adding mode, then closes the chart.
+    connect(close, &QAction::triggered, this, [this] {
+        if (AddingMode())
+            EndAddingMode();
+        else
+            reject();
+    });
 }
 
 void TLib_Tedavi_Form_Main::buildUpper()
@@ -345,6 +362,95 @@ void TLib_Tedavi_Form_Main::buildUpper()
                         {column("TEDAVINO", QStringLiteral("NO"), 28), column("TARIH", QStringLiteral("TARİH"), 74),
                          column("DIS_ID", QStringLiteral("DİŞ"), 60), stretch("ISLEM", QStringLiteral("İŞLEM"), 120)});
     lists->addWidget(GridIslemler, 2);
+}
+
+void TLib_Tedavi_Form_Main::buildCatalogue()
+{
+    PanelIslem = panel(Client(), "PanelIslem");
+    auto *column_ = new QVBoxLayout(PanelIslem);
+    column_->setContentsMargins(2, 2, 2, 2);
+    column_->setSpacing(1);
+    tlistearama = new TOEdit(PanelIslem);
+    tlistearama->setObjectName(QStringLiteral("tlistearama"));
+    tlistearama->setPlaceholderText(QStringLiteral("İşlem Ara"));
+    column_->addWidget(tlistearama);
+    connect(tlistearama, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!DataSetIslemListesi->Active())
+            return;
+        QString pattern = text;
+        DataSetIslemListesi->SetFilter(QStringLiteral("ISLEMADI LIKE '%") + pattern.replace(QLatin1Char('\''), "''") +
+                                       QStringLiteral("%'"));
+        DataSetIslemListesi->SetFiltered(true);
+    });
+    PanelGridIslem = panel(PanelIslem, "PanelGridIslem");
+    auto *gridRoom = new QVBoxLayout(PanelGridIslem);
+    gridRoom->setContentsMargins(0, 0, 0, 0);
+    GridIslem =
+        grid(PanelGridIslem, "GridIslem", DataSetIslemListesi, {stretch("ISLEMADI", QStringLiteral("İŞLEM"), 160)});
+    gridRoom->addWidget(GridIslem);
+    connect(GridIslem, &QAbstractItemView::clicked, this, [this] {
+        if (DataSetIslemListesi->Active() && !DataSetIslemListesi->IsEmpty())
+            ChooseOperation(DataSetIslemListesi->FieldByName(QStringLiteral("ISLEM_ID"))->AsString());
+    });
+    const struct {
+        const char *Name;
+        QString Caption;
+    } groups[] = {
+        {"ButtonDiagnozListesi", QStringLiteral("Diagnoz")},
+        {"ButtonMuayene", QStringLiteral("Muayene Ve Teşhis")},
+        {"ButtonTedaviEndodonti", QStringLiteral("Tedavi Ve Endodonti")},
+        {"ButtonCerrahi", QStringLiteral("Cerrahi")},
+        {"ButtonProtez", QStringLiteral("Protez")},
+        {"ButtonPeriodontoloji", QStringLiteral("Periodontoloji")},
+        {"ButtonOrtodonti", QStringLiteral("Ortodonti")},
+        {"ButtonPedodonti", QStringLiteral("Pedodonti")},
+    };
+    for (const auto &g : groups) {
+        TOPanel *p = panel(PanelIslem, "");
+        p->setObjectName(QLatin1String(g.Name).mid(6) + QStringLiteral("Panel"));
+        auto *inside = new QVBoxLayout(p);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->setSpacing(1);
+        TOBitBtn *b = button(p, g.Name, g.Caption, CatalogueWidth - 4, Tovek_BsMenu);
+        b->setFixedHeight(GroupHeight);
+        inside->addWidget(b);
+        p->setFixedHeight(GroupHeight);
+        column_->addWidget(p);
+        const int number = int(GroupButtons.size());
+        connect(b, &QAbstractButton::clicked, this, [this, number] { ShowOperationGroup(number); });
+        GroupButtons << b;
+        groupPanels_ << p;
+    }
+    column_->addStretch(0);
+}
+
+void TLib_Tedavi_Form_Main::buildFloatingPanel()
+{
+    PanelSecilenIslem = panel(Client(), "PanelSecilenIslem");
+    PanelSecilenIslem->SetTovekBorderStyle(Tovek_bsClient);
+    PanelSecilenIslem->SetTovekBrushColor(Tovek_bcCokAcik);
+    // The panel rides beside the pointer; clicks go through to the mouth.
+    PanelSecilenIslem->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *lines = new QVBoxLayout(PanelSecilenIslem);
+    lines->setSizeConstraint(QLayout::SetFixedSize);
+    lines->setContentsMargins(6, 4, 6, 4);
+    lines->setSpacing(1);
+    const auto line = [&](const char *name) {
+        auto *l = new TOLabel(PanelSecilenIslem);
+        l->setObjectName(QLatin1String(name));
+        l->SetTovekAutoSize(true); // every line whole
+        lines->addWidget(l);
+        return l;
+    };
+    SecilenAktifIslem = line("SecilenAktifIslem");
+    QFont bold = SecilenAktifIslem->font();
+    bold.setBold(true);
+    SecilenAktifIslem->setFont(bold);
+    SecilenAktifIslemAciklama = line("SecilenAktifIslemAciklama");
+    line("LabelIptal")->SetCaption(QStringLiteral("iptal için [esc]"));
+    DisNo = line("DisNo");
+    DisNo->setFont(bold);
+    PanelSecilenIslem->hide();
 }
 
 void TLib_Tedavi_Form_Main::buildLower()
@@ -487,6 +593,7 @@ void TLib_Tedavi_Form_Main::InitSceneViews()
 {
     if (TGLView::Available()) {
         Views.InitSceneViews(PanelCene, PanelPano, PanelTekDisAyar);
+        watchPanorama(PanelPano);
         return;
     }
     // The lists and grids work without the mouth.
@@ -496,6 +603,7 @@ void TLib_Tedavi_Form_Main::InitSceneViews()
     note->setAlignment(Qt::AlignCenter);
     auto *layout = new QVBoxLayout(PanelPano);
     layout->addWidget(note);
+    watchPanorama(PanelPano);
 }
 
 QString TLib_Tedavi_Form_Main::card(const char *field) const
@@ -539,6 +647,7 @@ void TLib_Tedavi_Form_Main::hideEvent(QHideEvent *event)
     // A hidden chart waits for its next showing without work.
     for (QTimer *t : {TimerShow, TimerActive, TimerTedaviVeriAc, Timer1, Timer2, TimerDisMenusuDegistir})
         t->stop();
+    EndAddingMode();
     Progress->Stop();
     TCGForm::hideEvent(event);
 }
@@ -663,6 +772,7 @@ void TLib_Tedavi_Form_Main::loadPatient()
     LayoutKind = 1;
 
     ShowView(FirstChartView(OpeningMode, OpeningView));
+    showOperationGroupOfView();
     loadSideLists();
     loadToothNoteButtons();
     SetPanoramaLayout();
@@ -708,7 +818,7 @@ void TLib_Tedavi_Form_Main::ApplyDoctor()
         const TField *f = DataSet_Doktor->FindField(QLatin1String(name));
         return f ? f->AsString() : QString();
     };
-    showCaption(LabelDoktor, QStringLiteral("Doktor [F3]: ") + field("UNVANI"));
+    showCaption(LabelDoktor, DoctorLabelPrefix + field("UNVANI"));
     DoctorId = field("CARI_ID");
     DataSetOpen(*DataSetPirim, DoctorPricesSelect(DoctorId));
     DataSetOpen(*DoktorTarifeTipi, DoctorCardSelect(DoctorId));
@@ -741,6 +851,12 @@ void TLib_Tedavi_Form_Main::ShowView(TChartViewKind view)
     GridPlan->setVisible(view == TChartViewKind::Plan);
     GridTedavi->setVisible(view == TChartViewKind::Treatment);
     PanelNumaralar->setVisible(episodes);
+    // Into or out of the diagnoses, the catalogue opens the view's group.
+    const bool diagnoses = view == TChartViewKind::Diagnosis;
+    const bool groupChanges = groupPanels_[0]->isHidden() == diagnoses;
+    groupPanels_[0]->setVisible(diagnoses);
+    if (groupChanges && DataSetIslemListesi->Active())
+        showOperationGroupOfView();
     if (episodes)
         loadEpisodeList();
 
@@ -916,9 +1032,11 @@ void TLib_Tedavi_Form_Main::placePanels()
 {
     const QSize client = Client()->size();
     PanelHasta->setGeometry(0, 0, client.width(), HeaderHeight);
-    const QRect content(0, HeaderHeight, client.width(), client.height() - HeaderHeight);
+    const int below = client.height() - HeaderHeight;
+    PanelIslem->setGeometry(0, HeaderHeight, CatalogueWidth, below);
+    const QRect content(CatalogueWidth, HeaderHeight, std::max(0, client.width() - CatalogueWidth), below);
     Panel_Tedavi->setGeometry(content);
-    PanelBarrrrr->setGeometry(content);
+    PanelBarrrrr->setGeometry(0, HeaderHeight, client.width(), below);
     int upper = 0, mouth = 0;
     if (LayoutKind == 3) {
         upper = std::min(390, content.height() - GridRoom);

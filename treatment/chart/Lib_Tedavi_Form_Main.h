@@ -11,6 +11,7 @@
 #include "ODBGrid.h"
 
 #include <QList>
+#include <QPoint>
 
 class QTimer;
 class TCircularProgress;
@@ -18,8 +19,12 @@ class TClientDataSet;
 class TOBitBtn;
 class TOCheckBox;
 class TOCombo;
+class TOEdit;
 class TOLabel;
 class TOPanel;
+
+// The doctor label: this text and the working doctor's name.
+inline const QString DoctorLabelPrefix = QStringLiteral("Doktor [F3]: ");
 
 class TLib_Tedavi_Form_Main : public TCGForm {
     Q_OBJECT
@@ -53,6 +58,24 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     // The episode combo's choice of episode `number`.
     void ChooseEpisode(int number);
 
+    // --- Adding rows --------------------------------------------------------------
+    // The catalogue group of button `number` (0 "Diagnoz" .. 7 "Pedodonti").
+    // `group` replaces the button's own ISLEMGURUBU (a doctor's own menu).
+    void ShowOperationGroup(int number, const QString &group = QString());
+    // The catalogue's row `operationId` becomes the operation to add: the
+    // floating panel shows it and follows the pointer (adding mode).
+    void ChooseOperation(const QString &operationId);
+    // The pointer at `pos` of PanelPano: the tooth under it, when any, becomes HoverTooth.
+    void HoverAt(const QPoint &pos);
+    // A button pressed on the panorama.
+    void PanoMouseDown(Qt::MouseButton button);
+    // Adds one row of the chosen operation on `tooth`; mode "2" keeps the
+    // adding mode on, "1" ends it.  True when a row was written.
+    bool AddProcedure(const QString &tooth, const QString &mode);
+    bool AddingMode() const;
+    // Hides the floating panel; the adding mode ends.
+    void EndAddingMode();
+
     // While the chart loads the busy panel stands in front of it.
     bool Busy() const;
     TChartViewKind View() const { return view_; }
@@ -63,20 +86,25 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     TClientDataSet *DataSetKartHasta, *DataSetIslem, *DataSetModel, *DataSetIslemler, *DataSetDiagnoz,
         *DataSetIslemListesi, *DataSetTedaviNumaralari, *DataSetTedaviKart, *DataSet_Doktor, *LookUpDoktor,
         *DoktorTarifeTipi, *DataSetPirim, *DataSetKurum, *DataSetUcretTarife, *DataSet_Ayarlar, *DatasetMesajlar,
-        *DataSetKartKlinik, *DataSetKur, *DataSetAnemnez, *DataSetTedaviNotlari, *DataSetDisNotlari;
+        *DataSetKartKlinik, *DataSetKur, *DataSetAnemnez, *DataSetTedaviNotlari, *DataSetDisNotlari, *DataSetAktifIslem,
+        *DataSetYeni, *DataSetStokPaket, *DataSetStokHareket, *DataSetStokKart;
 
     TOPanel *PanelHasta, *Panel_Tedavi, *PanelBarrrrr, *PanelUstYuva, *PanelDisler, *PanelDisTool, *Panel3DPano,
         *PanelDisNotlari, *PanelF2, *PanelHesap, *PanelIslemler, *PanelYapilanIslemler, *PanelNumaralar,
-        *Panel_Grid_Tedavi;
+        *Panel_Grid_Tedavi, *PanelIslem, *PanelGridIslem, *PanelSecilenIslem;
     QWidget *PanelPano, *PanelCene, *PanelTekDisAyar;
     TCircularProgress *Progress;
     TOLabel *LabelAdi, *LabelSoyadi, *LabelSonIslem, *LabelYas, *LabelKurum, *LabelDoktor;
+    TOLabel *SecilenAktifIslem, *SecilenAktifIslemAciklama, *DisNo;
+    TOEdit *tlistearama;
+    // The operation group buttons in the order of ShowOperationGroup.
+    QList<TOBitBtn *> GroupButtons;
     TOBitBtn *Button3DNormal, *ButtonF2, *BEriskin, *BSut, *ButtonDiagnoz, *ButtonPlanlama, *ButtonTedavi,
         *ButtonTedaviNotlari, *ButtonAnamnez, *ButtonAyar, *ButtonTutarGizle, *ButtonDiagnozDetay, *ButtonAktar,
         *ButtonHesap, *ButtonDetay, *ButtonAktarilmayan, *ButtonOnay, *ButtonKapat;
     TOCheckBox *CheckAltCene, *CheckUstCene, *CheckTransparant;
     TOCombo *ComboTedaviNoo;
-    TODBGrid *GridDiagnoz, *GridPlan, *GridTedavi, *GridIslemlerD, *GridIslemler;
+    TODBGrid *GridDiagnoz, *GridPlan, *GridTedavi, *GridIslemlerD, *GridIslemler, *GridIslem;
     QTimer *TimerShow, *TimerActive, *TimerTedaviVeriAc, *Timer1, *Timer2, *Timer3, *TimerDisMenusuDegistir;
 
     // Form state between events.
@@ -86,6 +114,7 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     bool EpisodeChosenByUser = false;
     QString LastRowNo, OpeningMode, OpeningView = QStringLiteral("Tedavi"), DentitionMode = QStringLiteral("E");
     QString DoctorId;
+    QString HoverTooth, PointerMode = QStringLiteral("none");
     double PremiumRate = 0, PremiumAmount = 0;
     QString PremiumType = QStringLiteral("0"), PremiumCurrency;
     double DollarRate = 0, EuroRate = 0, SterlingRate = 0;
@@ -98,11 +127,27 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void buildHeader();
     void buildUpper();
     void buildLower();
+    void buildCatalogue();
+    void buildFloatingPanel();
+    void watchPanorama(QWidget *w);
+    void placeFloatingPanel();
+    void setFollowing(bool on);
+    void showOperationGroupOfView();
+    // The steps of AddProcedure.
+    bool refuseAdding(const QString &warning);
+    bool askRepeatPeriod(QString &reason, QString &note);
+    bool sameOperationStands(int tooth);
+    bool chooseSurfaces(int tooth, QString &surfaces);
+    bool chooseTeeth(QString &teeth, int &units);
+    void fillNewRow(int units, const QString &teeth, const QString &jaw, const QString &surfaces, const QString &reason,
+                    const QString &note);
+    QString operation(const char *field) const;
     void loadPatient();
     void loadChartSettings();
     void loadEpisodeList();
@@ -124,4 +169,10 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     QStringList episodeNames_;
     QList<TOBitBtn *> toothNoteButtons_;
     bool anamnesisLit_ = false, notesLit_ = false;
+    QList<TOPanel *> groupPanels_;
+    // Moves the floating panel with the pointer while the adding mode is on.
+    QObject *follower_ = nullptr;
+    // The drag that turns the panorama while no operation is chosen.
+    bool dragging_ = false;
+    QPoint dragFrom_;
 };
