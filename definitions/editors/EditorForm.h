@@ -70,7 +70,7 @@ class TEditorForm : public TModuleForm {
 // The action `name` ("ActionX") of `form` with `key`, and its button
 // "ButtonX" of `width` on `parent` at the end of `row`.
 QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const QString &caption, const char *name,
-                       const QKeySequence &key, int width);
+                       const QKeySequence &key, int width = 120);
 
 // The row of `dataSet` put into edit when it is browsing a row.
 void EditCurrentRow(TClientDataSet &dataSet);

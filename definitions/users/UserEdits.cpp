@@ -3,11 +3,9 @@
 #include "Login.h"
 #include "OEdit.h"
 #include "OLabel.h"
-#include "OBitBtn.h"
 #include "Oimage.h"
 #include "UserSql.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -106,21 +104,6 @@ TOEdit *NewPasswordEdit(QWidget *parent, const QString &name, QHBoxLayout *row)
     row->addWidget(edit, 1);
     row->addWidget(eye);
     return edit;
-}
-
-QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const QString &caption, const char *name,
-                       const QKeySequence &key, int width)
-{
-    auto *action = new QAction(caption, form);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
-    form->addAction(action);
-    auto *button = new TOBitBtn(parent);
-    button->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
-    button->SetAction(action);
-    button->setFixedSize(width, 32);
-    row->addWidget(button);
-    return action;
 }
 
 void RunOnEnter(QLineEdit *edit, std::function<void()> run)

@@ -3,12 +3,11 @@
 // password field, shown as "*" except while the eye beside it is held, and
 // the buttons that run an action of the form.
 #pragma once
-#include <QKeySequence>
+#include "EditorForm.h" // AddFormAction
+
 #include <QString>
 
 #include <functional>
-
-class QAction;
 
 class QHBoxLayout;
 class QLineEdit;
@@ -22,10 +21,6 @@ TOEdit *NewLoginNameEdit(QWidget *parent, const QString &name);
 // (named `name` + "Goster") after it in `row`.
 TOEdit *NewPasswordEdit(QWidget *parent, const QString &name, QHBoxLayout *row);
 
-// The action `name` of `form` with `key` (none: reached by its button only)
-// and its button of `width` at the end of `row`.
-QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const QString &caption, const char *name,
-                       const QKeySequence &key, int width = 120);
 
 // Enter in `edit` runs `run` instead of moving the focus on.
 void RunOnEnter(QLineEdit *edit, std::function<void()> run);
