@@ -21,7 +21,6 @@ TOEdit *NewLoginNameEdit(QWidget *parent, const QString &name);
 // (named `name` + "Goster") after it in `row`.
 TOEdit *NewPasswordEdit(QWidget *parent, const QString &name, QHBoxLayout *row);
 
-
 // Enter in `edit` runs `run` instead of moving the focus on.
 void RunOnEnter(QLineEdit *edit, std::function<void()> run);
 
