@@ -4,59 +4,132 @@
 #include "DataSets.h"
 #include "Planner.h"
 
+#include <QVarLengthArray>
+
+#include <array>
+
 namespace {
 
-const QString True = QStringLiteral("True");
+constexpr int ItemFieldCount = int(TItemField::Count);
 
-QString text(const TClientDataSet &row, const char *field)
+bool isTrue(QByteArrayView text)
 {
-    const TField *f = row.FindField(QLatin1String(field));
-    return f ? f->AsString() : QString();
+    return text == QByteArrayView("True");
 }
 
 // "hh:nn" (characters 1-2 and 4-5) as hour and minute.
-std::optional<std::pair<int, int>> hourAndMinute(const QString &textTime)
+std::optional<std::pair<int, int>> hourAndMinute(QByteArrayView text)
 {
     bool hourOk = false, minuteOk = false;
-    const int hour = textTime.mid(0, 2).toInt(&hourOk);
-    const int minute = textTime.mid(3, 2).toInt(&minuteOk);
+    const int hour = text.first(std::min<qsizetype>(text.size(), 2)).toInt(&hourOk);
+    const int minute = text.size() > 3 ? text.sliced(3, std::min<qsizetype>(text.size() - 3, 2)).toInt(&minuteOk) : 0;
     if (!hourOk || !minuteOk || hour < 0 || minute < 0)
         return std::nullopt;
     return std::make_pair(hour, minute);
 }
 
-QString hhnn(const QTime &t)
+// Two digits at `at`, without a check: the item dataset's own stamps.
+int twoDigits(const char *at)
 {
-    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
+    return (at[0] - '0') * 10 + (at[1] - '0');
+}
+
+void putTwoDigits(char *at, int value)
+{
+    at[0] = char('0' + value / 10);
+    at[1] = char('0' + value % 10);
+}
+
+void putHhnn(char *at, const QTime &t)
+{
+    putTwoDigits(at, t.hour());
+    at[2] = ':';
+    putTwoDigits(at + 3, t.minute());
+}
+
+// "yyyy-mm-dd" of a DATE column as a day; invalid for anything else.
+QDate dayOf(QByteArrayView text)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9')
+            return {};
+    return QDate(twoDigits(text.data()) * 100 + twoDigits(text.data() + 2), twoDigits(text.data() + 5),
+                 twoDigits(text.data() + 8));
 }
 
 // Item times are kept as "yyyy-mm-dd hh:nn:ss" and read back by position:
 // the general date-time conversions cost more than the rest of a load.
-QString stamp(const QDate &day, const QTime &time)
+using TStamp = std::array<char, 19>;
+TStamp stamp(QByteArrayView day, const QTime &time)
 {
-    return day.toString(Qt::ISODate) + QLatin1Char(' ') + hhnn(time) + QStringLiteral(":00");
+    TStamp s;
+    std::copy_n(day.data(), 10, s.data());
+    s[10] = ' ';
+    putHhnn(s.data() + 11, time);
+    s[16] = ':';
+    s[17] = s[18] = '0';
+    return s;
 }
 
-int minuteOfStamp(const QString &text)
+int minuteOfStamp(QByteArrayView text)
 {
-    return text.mid(11, 2).toInt() * 60 + text.mid(14, 2).toInt();
+    return text.size() >= 16 ? twoDigits(text.data() + 11) * 60 + twoDigits(text.data() + 14) : 0;
+}
+
+QByteArrayView cellOf(const TRecordBuffer &row, int field)
+{
+    if (field < 0)
+        return QByteArrayView("", 0);
+    int length = 0;
+    const char *data = row.CellData(field, &length);
+    return QByteArrayView(data, length);
+}
+
+QByteArrayView cellOf(const TRecordBuffer &row, TItemField field)
+{
+    return cellOf(row, int(field));
+}
+
+QString textOf(QByteArrayView cell)
+{
+    return QString::fromUtf8(cell);
+}
+
+const std::vector<TFieldDef> &itemFieldDefs()
+{
+    static const std::vector<TFieldDef> defs = [] {
+        const std::pair<const char *, int> fields[] = {
+            {"ROWNO", 40},     {"SAATSTART", 19},    {"SAATSTOP", 19},   {"KAYNAKID", 60}, {"KAYNAK", 100},
+            {"ACIKLAMA", 100}, {"HASTAID", 40},      {"ADISOYADI", 100}, {"KONU", 100},    {"RENK", 20},
+            {"CHECKBOX", 12},  {"KAYNAK_ROWNO", 60}, {"SAATGELIS", 20},  {"BEKLEMEDE", 5}, {"RESIMUZANTI", 20},
+            {"KONURENK", 30},  {"MESLEGI", 50}};
+        static_assert(std::size(fields) == size_t(ItemFieldCount));
+        std::vector<TFieldDef> list;
+        for (const auto &[name, size] : fields)
+            list.push_back(TFieldDef{QLatin1String(name), TFieldType::String, size});
+        return list;
+    }();
+    return defs;
 }
 
 } // namespace
 
-std::optional<TItemSpan> AppointmentSpan(const QString &startText, int minutes)
+std::optional<TItemSpan> AppointmentSpan(QByteArrayView startText, int minutes)
 {
     const auto hm = hourAndMinute(startText);
     if (!hm || hm->first > 23 || hm->second > 59 || minutes < 0)
         return std::nullopt;
     const auto [hour, minute] = *hm;
-    const int endHour = hour + (minute + minutes) / 60;
-    const int endMinute = minute + minutes - 60 * ((minute + minutes) / 60);
-    const QTime end = endHour > 23 ? QTime(23, 59) : QTime(endHour, endMinute);
+    // In 64 bits: a length near the largest integer is clipped, not wrapped.
+    const qint64 endHour = hour + (qint64(minute) + minutes) / 60;
+    const int endMinute = int((qint64(minute) + minutes) % 60);
+    const QTime end = endHour > 23 ? QTime(23, 59) : QTime(int(endHour), endMinute);
     return TItemSpan{QTime(hour, minute), end};
 }
 
-std::optional<TItemSpan> AgendaSpan(const QString &startText)
+std::optional<TItemSpan> AgendaSpan(QByteArrayView startText)
 {
     const auto hm = hourAndMinute(startText);
     if (!hm || hm->second + 2 > 59)
@@ -64,44 +137,45 @@ std::optional<TItemSpan> AgendaSpan(const QString &startText)
     return TItemSpan{QTime(0, hm->second + 1), QTime(0, hm->second + 2)};
 }
 
-int AppointmentImage(const QString &checkBox, const QString &waiting)
+int AppointmentImage(QByteArrayView checkBox, QByteArrayView waiting)
 {
-    if (checkBox == QLatin1String("Yeni"))
+    if (checkBox == QByteArrayView("Yeni"))
         return 0;
-    if (checkBox == QLatin1String("11"))
-        return waiting == True ? 5 : 1;
-    if (checkBox == QLatin1String("12"))
+    if (checkBox == QByteArrayView("11"))
+        return isTrue(waiting) ? 5 : 1;
+    if (checkBox == QByteArrayView("12"))
         return 2;
-    if (checkBox == QLatin1String("3"))
+    if (checkBox == QByteArrayView("3"))
         return 3;
-    if (checkBox == QLatin1String("4"))
+    if (checkBox == QByteArrayView("4"))
         return 6;
     return 4;
 }
 
-int AgendaImage(const QString &checkBox)
+int AgendaImage(QByteArrayView checkBox)
 {
     bool ok = false;
     const int n = checkBox.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 
-QString AgendaStatus(const QString &activityType, const QString &done, const QString &cancelled,
-                     const QString &postponed)
+QByteArray AgendaStatus(QByteArrayView activityType, QByteArrayView done, QByteArrayView cancelled,
+                        QByteArrayView postponed)
 {
-    QString status = activityType;
-    if (done == True)
-        status = QStringLiteral("6");
-    if (cancelled == True)
-        status = QStringLiteral("7");
-    if (postponed == True)
-        status = QStringLiteral("8");
+    QByteArray status = activityType.toByteArray();
+    if (isTrue(done))
+        status = "6";
+    if (isTrue(cancelled))
+        status = "7";
+    if (isTrue(postponed))
+        status = "8";
     return status;
 }
 
 QStringList AppointmentLines(const TItemText &t, bool showProfession)
 {
     QStringList lines;
+    lines.reserve(4);
     lines << (t.Arrival.trimmed().isEmpty() ? t.Name : t.Name + QLatin1Char(' ') + t.Arrival.left(5));
     if (!t.Topic.trimmed().isEmpty())
         lines << t.Topic;
@@ -112,127 +186,141 @@ QStringList AppointmentLines(const TItemText &t, bool showProfession)
         note += t.Note;
     if (!note.isEmpty())
         lines << note;
-    lines << hhnn(t.Start) + QLatin1Char('-') + hhnn(t.End);
+    char times[11];
+    putHhnn(times, t.Start);
+    times[5] = '-';
+    putHhnn(times + 6, t.End);
+    lines << QString::fromLatin1(times, 11);
     return lines;
 }
 
 void CreateItemDataSet(TClientDataSet &items)
 {
     items.Close();
-    items.FieldDefs.clear();
-    const auto add = [&](const char *name, TFieldType type, int size) {
-        items.FieldDefs.push_back(TFieldDef{QLatin1String(name), type, size});
-    };
-    add("ROWNO", TFieldType::String, 40);
-    add("SAATSTART", TFieldType::String, 19);
-    add("SAATSTOP", TFieldType::String, 19);
-    add("KAYNAKID", TFieldType::String, 60);
-    add("KAYNAK", TFieldType::String, 100);
-    add("ACIKLAMA", TFieldType::String, 100);
-    add("HASTAID", TFieldType::String, 40);
-    add("ADISOYADI", TFieldType::String, 100);
-    add("KONU", TFieldType::String, 100);
-    add("RENK", TFieldType::String, 20);
-    add("CHECKBOX", TFieldType::String, 12);
-    add("KAYNAK_ROWNO", TFieldType::String, 60);
-    add("SAATGELIS", TFieldType::String, 20);
-    add("BEKLEMEDE", TFieldType::String, 5);
-    add("RESIMUZANTI", TFieldType::String, 20);
-    add("KONURENK", TFieldType::String, 30);
-    add("MESLEGI", TFieldType::String, 50);
+    items.FieldDefs = itemFieldDefs();
     items.CreateDataSet();
 }
 
-QHash<QString, QString> ResourceColours(TClientDataSet &colours)
+QHash<QByteArray, QByteArray> ResourceColours(TClientDataSet &colours)
 {
-    QHash<QString, QString> byKey;
-    if (!colours.Active())
+    QHash<QByteArray, QByteArray> byKey;
+    const TField *key = colours.FindField(QStringLiteral("CARI_ID"));
+    const TField *colour = colours.FindField(QStringLiteral("RANDEVURENK"));
+    if (!colours.Active() || !key || !colour)
         return byKey;
     for (colours.First(); !colours.Eof(); colours.Next())
-        byKey.insert(text(colours, "CARI_ID"), text(colours, "RANDEVURENK"));
+        byKey.insert(key->AsBytes(), colour->AsBytes());
     return byKey;
 }
 
-TField *TFieldsByName::Field(const char *name) const
-{
-    const auto it = found_.constFind(name);
-    if (it != found_.constEnd())
-        return *it;
-    TField *field = dataSet_.FindField(QLatin1String(name));
-    found_.insert(name, field);
-    return field;
-}
-
-QString TFieldsByName::Text(const char *name) const
-{
-    const TField *field = Field(name);
-    return field ? field->AsString() : QString();
-}
-
-int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContext &context)
+std::vector<TPlannerItem> BuildPlannerItems(const TClientDataSet &rows, TClientDataSet &items,
+                                            const TItemContext &context)
 {
     // The last visible resource of a key wins, as a walk over all of them would find.
-    QHash<QString, int> resourceOf;
-    for (int i = 0; i < context.Visible.Count(); ++i)
-        resourceOf.insert(context.Visible.Keys[i], i);
-    const int resourceField =
-        rows.FindField(context.ResourceColumn) ? rows.FindField(context.ResourceColumn)->Index() : -1;
-    const TFieldsByName row(rows), item(items);
-    int appended = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const auto resource =
-            resourceOf.constFind(resourceField >= 0 ? rows.Fields(resourceField)->AsString() : QString());
+    QHash<QByteArray, int> resourceOf;
+    std::vector<QByteArray> names, numbers;
+    for (int i = 0; i < context.Visible.Count(); ++i) {
+        resourceOf.insert(context.Visible.Keys[i].toUtf8(), i);
+        names.push_back(context.Visible.Names[i].toUtf8());
+        numbers.push_back(QByteArray::number(i));
+    }
+    const auto fieldOf = [&](const char *name) {
+        const TField *field = rows.FindField(QLatin1String(name));
+        return field ? field->Index() : -1;
+    };
+    const int resourceField = fieldOf(context.ResourceColumn.toLatin1().constData());
+    const int dayField = fieldOf("TARIH"), startField = fieldOf("SAATSTART"), minutesField = fieldOf("DAKKA"),
+              ownerField = fieldOf("KAYNAKID"), statusField = fieldOf("CHECKBOX");
+    const int activityField = fieldOf("ISTURU"), cancelledField = fieldOf("IPTAL"),
+              postponedField = fieldOf("ERTELENDI");
+    // The item fields that are the row's own, by the field of the row they come from.
+    std::vector<std::pair<TItemField, int>> copied;
+    for (const TItemField f : {TItemField::ROWNO, TItemField::ACIKLAMA, TItemField::HASTAID, TItemField::ADISOYADI,
+                               TItemField::KONU, TItemField::SAATGELIS, TItemField::BEKLEMEDE, TItemField::RESIMUZANTI,
+                               TItemField::KONURENK, TItemField::MESLEGI})
+        copied.emplace_back(f, fieldOf(itemFieldDefs()[size_t(f)].Name.toLatin1().constData()));
+    static const QByteArray noColour("0");
+
+    items.BeginLoad(itemFieldDefs());
+    const int count = rows.RecordCount();
+    items.ReserveRows(size_t(count));
+    std::vector<TPlannerItem> planned;
+    planned.reserve(size_t(count));
+    std::array<const char *, ItemFieldCount> cells{};
+    std::array<unsigned long, ItemFieldCount> lengths{};
+    const auto put = [&](TItemField field, QByteArrayView value) {
+        cells[size_t(field)] = value.data();
+        lengths[size_t(field)] = (unsigned long)value.size();
+    };
+    for (int r = 0; r < count; ++r) {
+        const TRecordBuffer &row = rows.RecordAt(r);
+        const QByteArrayView key = cellOf(row, resourceField);
+        const auto resource = resourceOf.constFind(QByteArray::fromRawData(key.data(), key.size()));
         if (resource == resourceOf.constEnd())
             continue;
-        const QDate day = QDate::fromString(row.Text("TARIH").left(10), Qt::ISODate);
-        const QString start = row.Text("SAATSTART");
+        const QByteArrayView dayText = cellOf(row, dayField);
+        const QDate day = dayOf(dayText);
+        const QByteArrayView start = cellOf(row, startField);
         const std::optional<TItemSpan> span =
-            context.Agenda ? AgendaSpan(start) : AppointmentSpan(start, row.Text("DAKKA").trimmed().toInt());
+            context.Agenda ? AgendaSpan(start) : AppointmentSpan(start, cellOf(row, minutesField).trimmed().toInt());
         if (!span || !day.isValid())
             continue;
-        items.Append();
-        const auto set = [&](const char *field, const QString &value) { item.Field(field)->SetAsString(value); };
-        set("ROWNO", row.Text("ROWNO"));
-        set("SAATSTART", stamp(day, span->Start));
-        set("SAATSTOP", stamp(day, span->End));
-        set("KAYNAKID", QString::number(*resource));
-        set("KAYNAK", context.Visible.Names[*resource]);
-        for (const char *copied : {"ACIKLAMA", "HASTAID", "ADISOYADI", "KONU", "SAATGELIS", "BEKLEMEDE", "RESIMUZANTI",
-                                   "KONURENK", "MESLEGI"})
-            set(copied, row.Text(copied));
+        for (const auto &[field, source] : copied)
+            put(field, cellOf(row, source));
+        const TStamp from = stamp(dayText, span->Start), to = stamp(dayText, span->End);
+        put(TItemField::SAATSTART, QByteArrayView(from.data(), from.size()));
+        put(TItemField::SAATSTOP, QByteArrayView(to.data(), to.size()));
+        put(TItemField::KAYNAKID, numbers[size_t(*resource)]);
+        put(TItemField::KAYNAK, names[size_t(*resource)]);
         // Coloured by the doctor or staff member of the row, in the unit view too.
-        set("RENK", context.ColourOfResource.value(row.Text("KAYNAKID"), QStringLiteral("0")));
-        set("CHECKBOX", context.Agenda ? AgendaStatus(row.Text("ISTURU"), row.Text("CHECKBOX"), row.Text("IPTAL"),
-                                                      row.Text("ERTELENDI"))
-                                       : row.Text("CHECKBOX"));
-        items.Post();
-        ++appended;
+        const QByteArrayView owner = cellOf(row, ownerField);
+        const auto colour = context.ColourOfResource.constFind(QByteArray::fromRawData(owner.data(), owner.size()));
+        put(TItemField::RENK, colour == context.ColourOfResource.constEnd() ? noColour : *colour);
+        QByteArray agendaStatus;
+        if (context.Agenda) {
+            agendaStatus = AgendaStatus(cellOf(row, activityField), cellOf(row, statusField),
+                                        cellOf(row, cancelledField), cellOf(row, postponedField));
+            put(TItemField::CHECKBOX, agendaStatus);
+        } else {
+            put(TItemField::CHECKBOX, cellOf(row, statusField));
+        }
+        cells[size_t(TItemField::KAYNAK_ROWNO)] = nullptr; // not filled
+        TRecordBuffer itemRow = TRecordBuffer::FromCells(ItemFieldCount, cells.data(), lengths.data());
+        const int column = context.ColumnOf ? context.ColumnOf(day, *resource) : *resource;
+        if (column >= 0) {
+            planned.push_back(PlannerItemOf(itemRow, context.Agenda, context.ShowProfession));
+            planned.back().Column = column;
+        }
+        items.AppendLoadedRow(std::move(itemRow));
     }
-    return appended;
+    items.EndLoad();
+    return planned;
 }
 
-QDate ItemDay(const TFieldsByName &items)
+TPlannerItem PlannerItemOf(const TRecordBuffer &itemRow, bool agenda, bool showProfession)
 {
-    return QDate::fromString(items.Text("SAATSTART").left(10), Qt::ISODate);
-}
-
-TPlannerItem PlannerItemOf(const TFieldsByName &items, bool agenda, bool showProfession)
-{
+    const auto cell = [&](TItemField field) { return cellOf(itemRow, field); };
     TPlannerItem item;
-    item.Key = items.Text("ROWNO");
-    item.StartMinute = minuteOfStamp(items.Text("SAATSTART"));
-    item.EndMinute = minuteOfStamp(items.Text("SAATSTOP"));
-    item.Image = agenda ? AgendaImage(items.Text("CHECKBOX"))
-                        : AppointmentImage(items.Text("CHECKBOX"), items.Text("BEKLEMEDE"));
-    item.Color = AppointmentColour(items.Text("RENK"));
+    item.Key = textOf(cell(TItemField::ROWNO));
+    item.StartMinute = minuteOfStamp(cell(TItemField::SAATSTART));
+    item.EndMinute = minuteOfStamp(cell(TItemField::SAATSTOP));
+    item.Image = agenda ? AgendaImage(cell(TItemField::CHECKBOX))
+                        : AppointmentImage(cell(TItemField::CHECKBOX), cell(TItemField::BEKLEMEDE));
+    item.Color = AppointmentColour(cell(TItemField::RENK));
+    const QByteArrayView topicColour = cell(TItemField::KONURENK);
     QColor track;
-    if (ColorFromText(items.Text("KONURENK"), &track))
+    if (!topicColour.trimmed().isEmpty() && ColorFromText(textOf(topicColour), &track))
         item.Track = track;
-    item.WideText = items.Text("HASTAID") + QLatin1Char(':') + items.Text("RESIMUZANTI");
-    item.Lines =
-        AppointmentLines({items.Text("ADISOYADI"), items.Text("SAATGELIS"), items.Text("KONU"), items.Text("ACIKLAMA"),
-                          items.Text("MESLEGI"), QTime(item.StartMinute / 60, item.StartMinute % 60),
-                          QTime(item.EndMinute / 60, item.EndMinute % 60)},
-                         showProfession);
+    // The photo pop-up's "patient:extension".
+    QVarLengthArray<char, 64> wide;
+    wide.append(cell(TItemField::HASTAID).data(), cell(TItemField::HASTAID).size());
+    wide.append(':');
+    wide.append(cell(TItemField::RESIMUZANTI).data(), cell(TItemField::RESIMUZANTI).size());
+    item.WideText = QString::fromUtf8(wide.constData(), wide.size());
+    item.Lines = AppointmentLines(
+        {textOf(cell(TItemField::ADISOYADI)), textOf(cell(TItemField::SAATGELIS)), textOf(cell(TItemField::KONU)),
+         textOf(cell(TItemField::ACIKLAMA)), textOf(cell(TItemField::MESLEGI)),
+         QTime(item.StartMinute / 60, item.StartMinute % 60), QTime(item.EndMinute / 60, item.EndMinute % 60)},
+        showProfession);
     return item;
 }

@@ -4,13 +4,16 @@
 #pragma once
 #include "PlannerResources.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QTime>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class TClientDataSet;
-class TField;
+class TRecordBuffer;
 struct TPlannerItem;
 
 // Start and end of an item within its day.
@@ -19,17 +22,17 @@ struct TItemSpan {
 };
 // An appointment: start "hh:nn" lasting `minutes`; an end past midnight is
 // 23:59.  None for a time that is no time of day or a negative length.
-std::optional<TItemSpan> AppointmentSpan(const QString &startText, int minutes);
+std::optional<TItemSpan> AppointmentSpan(QByteArrayView startText, int minutes);
 // An agenda slot: the stored minute + 1 is the slot's row, one minute long;
 // none for a minute whose slot would leave the hour.
-std::optional<TItemSpan> AgendaSpan(const QString &startText);
+std::optional<TItemSpan> AgendaSpan(QByteArrayView startText);
 
 // The picture of an item by its status (appointment book) or its number (agenda).
-int AppointmentImage(const QString &checkBox, const QString &waiting);
-int AgendaImage(const QString &checkBox);
+int AppointmentImage(QByteArrayView checkBox, QByteArrayView waiting);
+int AgendaImage(QByteArrayView checkBox);
 // The agenda's status: the activity type, then "6" done, "7" cancelled, "8" postponed (the later wins).
-QString AgendaStatus(const QString &activityType, const QString &done, const QString &cancelled,
-                     const QString &postponed);
+QByteArray AgendaStatus(QByteArrayView activityType, QByteArrayView done, QByteArrayView cancelled,
+                        QByteArrayView postponed);
 
 // The text lines of an item, top down.
 struct TItemText {
@@ -38,33 +41,47 @@ struct TItemText {
 };
 QStringList AppointmentLines(const TItemText &text, bool showProfession);
 
-// The fields of a dataset found once by name, for loops over many rows.
-class TFieldsByName {
-  public:
-    explicit TFieldsByName(const TClientDataSet &dataSet) : dataSet_(dataSet) {}
-    TField *Field(const char *name) const; // nullptr when the dataset lacks it
-    QString Text(const char *name) const;  // of the current row; empty when the dataset lacks the field
-
-  private:
-    const TClientDataSet &dataSet_;
-    mutable QHash<const char *, TField *> found_;
+// The fields of DataSetRandevu_Gecici, in its order; SAATSTART and SAATSTOP
+// hold "yyyy-mm-dd hh:nn:ss".
+enum class TItemField {
+    ROWNO,
+    SAATSTART,
+    SAATSTOP,
+    KAYNAKID,
+    KAYNAK,
+    ACIKLAMA,
+    HASTAID,
+    ADISOYADI,
+    KONU,
+    RENK,
+    CHECKBOX,
+    KAYNAK_ROWNO,
+    SAATGELIS,
+    BEKLEMEDE,
+    RESIMUZANTI,
+    KONURENK,
+    MESLEGI,
+    Count
 };
-
-// DataSetRandevu_Gecici; SAATSTART and SAATSTOP hold "yyyy-mm-dd hh:nn:ss".
 void CreateItemDataSet(TClientDataSet &items);
 
 struct TItemContext {
     bool Agenda = false;
+    bool ShowProfession = false;                         // MESLEKSHOW
     QString ResourceColumn = QStringLiteral("KAYNAKID"); // or "UNIT"
     TVisibleResources Visible;
-    QHash<QString, QString> ColourOfResource; // doctors' and staff's RANDEVURENK by key
+    QHash<QByteArray, QByteArray> ColourOfResource; // doctors' and staff's RANDEVURENK by key
+    // The grid column of an item of visible resource `resource` on `day`; -1: not shown.
+    std::function<int(const QDate &day, int resource)> ColumnOf;
 };
-QHash<QString, QString> ResourceColours(TClientDataSet &colours);
-// Appends one item row per row of `rows` that belongs to a visible resource
-// and has a readable time; the other rows are skipped.  The number appended.
-int BuildItemRows(TClientDataSet &rows, TClientDataSet &items, const TItemContext &context);
+QHash<QByteArray, QByteArray> ResourceColours(TClientDataSet &colours);
 
-// The day of the current row of `items`.
-QDate ItemDay(const TFieldsByName &items);
-// The planner item of the current row of `items`: picture, colour, track and lines.
-TPlannerItem PlannerItemOf(const TFieldsByName &items, bool agenda, bool showProfession);
+// Fills `items` with one row per row of `rows` that belongs to a visible
+// resource and has a readable time (the other rows are skipped) and returns
+// the planner items of those that have a column, in one pass: the rows are
+// read and the item rows written whole, not field by field.
+std::vector<TPlannerItem> BuildPlannerItems(const TClientDataSet &rows, TClientDataSet &items,
+                                            const TItemContext &context);
+// The planner item of one row of the item dataset: picture, colour, track and
+// lines; its column is the caller's.
+TPlannerItem PlannerItemOf(const TRecordBuffer &itemRow, bool agenda, bool showProfession);

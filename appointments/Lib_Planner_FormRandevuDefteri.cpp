@@ -385,25 +385,15 @@ void TLib_Planner_FormRandevuDefteri::buildItems(const TDayRange &range)
 {
     TItemContext context;
     context.Agenda = agenda();
+    context.ShowProfession = hours_.ShowProfession;
     context.ResourceColumn = resourceColumn_;
     context.Visible = visible_;
     context.ColourOfResource = ResourceColours(*DataSetKaynakRenkleri);
-    CreateItemDataSet(*DataSetRandevu_Gecici);
-    if (DataSetRandevu->Active())
-        BuildItemRows(*DataSetRandevu, *DataSetRandevu_Gecici, context);
-    std::vector<TPlannerItem> items;
-    items.reserve(size_t(DataSetRandevu_Gecici->RecordCount()));
     const bool byDate = ByDate();
-    const TFieldsByName fields(*DataSetRandevu_Gecici);
-    for (DataSetRandevu_Gecici->First(); !DataSetRandevu_Gecici->Eof(); DataSetRandevu_Gecici->Next()) {
-        TPlannerItem item = PlannerItemOf(fields, context.Agenda, hours_.ShowProfession);
-        const QDate day = ItemDay(fields);
-        item.Column = BookColumnOf(view_, byDate, int(range.First.daysTo(day)), range.Days(),
-                                   fields.Text("KAYNAKID").toInt(), visible_.Count());
-        if (item.Column >= 0)
-            items.push_back(std::move(item));
-    }
-    GridHaftalik->SetItems(std::move(items));
+    context.ColumnOf = [&](const QDate &day, int resource) {
+        return BookColumnOf(view_, byDate, int(range.First.daysTo(day)), range.Days(), resource, visible_.Count());
+    };
+    GridHaftalik->SetItems(BuildPlannerItems(*DataSetRandevu, *DataSetRandevu_Gecici, context));
     DataRandevularim->CopyPacketFrom(*DataSetRandevu_Gecici);
 }
 

@@ -2,7 +2,7 @@
 // agenda "AJANDA DEFTERİ"): a day, week or month grid of the appointments
 // with one column per ticked resource.  The grid is set up from the working
 // hours, filled from the shown table after every change, and built into
-// planner items by BuildItemRows.
+// planner items by BuildPlannerItems.
 #pragma once
 #include "BookLayout.h"
 #include "ModuleForm.h"

@@ -103,7 +103,7 @@ TBookHours BookHoursOf(const TClientDataSet &row)
     return hours;
 }
 
-QColor AppointmentColour(const QString &index)
+QColor AppointmentColour(QByteArrayView index)
 {
     bool ok = false;
     const int i = index.trimmed().toInt(&ok);

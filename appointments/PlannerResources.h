@@ -3,6 +3,7 @@
 // file KaynakRandevu.inf and the working hours of a resource per day.  Plain
 // functions over datasets and SQL text, testable without a window.
 #pragma once
+#include <QByteArrayView>
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -35,7 +36,7 @@ QString BookHoursSelect(bool branchOwnBook, const QString &branch);
 TBookHours BookHoursOf(const TClientDataSet &row);
 
 // The 15 colours of the book by a card's RANDEVURENK; white for a text that is no index 0 to 14.
-QColor AppointmentColour(const QString &index);
+QColor AppointmentColour(QByteArrayView index);
 
 // --- Resource list of the book ---------------------------------------------------
 

@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     book.Calendar->setSelectedDate(QDate(2026, 6, 1));
     const TDayRange week = BookRange(TBookView::Week, QDate(2026, 6, 1), 7);
     const QString select = BookLoadSelect(QStringLiteral("RANDEVU"), week, QString());
-    const int runs = 5;
+    const int runs = 15; // best of many: the machine may be busy
     TClientDataSet bare;
     const double bareMs = best(runs, [&] { DataSetOpen(bare, select); });
     const double loadMs = best(runs, [&] { book.Reload(); });

@@ -137,7 +137,7 @@ TEST(BookGrid, RangesHeadersAndStatements)
 TEST(AppointmentItem, TimesAreClippedOrSkipped)
 {
     struct Case {
-        QString start;
+        const char *start;
         int minutes;
         bool shown;
         QTime from, to;
@@ -155,7 +155,7 @@ TEST(AppointmentItem, TimesAreClippedOrSkipped)
         {"", 30, false, {}, {}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.start.toStdString() + " " + std::to_string(c.minutes));
+        SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.minutes));
         const auto span = AppointmentSpan(c.start, c.minutes);
         ASSERT_EQ(span.has_value(), c.shown);
         if (span) {
@@ -194,5 +194,5 @@ TEST(AppointmentItem, PicturesLinesAndColours)
     EXPECT_EQ(AppointmentColour("1"), QColor(88, 91, 199));
     // Indexes outside the table are white, as index 0.
     for (const char *bad : {"15", "-1", "", "abc"})
-        EXPECT_EQ(AppointmentColour(QLatin1String(bad)), QColor(Qt::white)) << bad;
+        EXPECT_EQ(AppointmentColour(bad), QColor(Qt::white)) << bad;
 }
