@@ -991,7 +991,8 @@ bool TLib_HastaTakip_FormHastaKarti::eventFilter(QObject *watched, QEvent *event
 {
     if (watched == CaptionGsm && event->type() == QEvent::MouseButtonDblClick && DataSetKartHasta->Active())
         QGuiApplication::clipboard()->setText(text("CEPTELEFONU"));
-    else if (watched == CaptionReferansi && event->type() == QEvent::MouseButtonRelease && DataSetKartHasta->Active())
+    else if (watched == CaptionReferansi && event->type() == QEvent::MouseButtonRelease &&
+             DataSetKartHasta->Active() && !text("REFERANSI").isEmpty())
         ShowPatientDetails(text("REFERANSI"));
     return TModuleForm::eventFilter(watched, event);
 }

@@ -373,7 +373,8 @@ QString TLib_HastaTakip_FormHastaTakibi::detail(const char *field) const
 
 void TLib_HastaTakip_FormHastaTakibi::ShowReferrerDetails()
 {
-    if (DataSetKartHastai->Active())
+    // A patient without a referrer has no details to show.
+    if (DataSetKartHastai->Active() && !detail("REFERANSI").isEmpty())
         ShowPatientDetails(detail("REFERANSI"));
 }
 

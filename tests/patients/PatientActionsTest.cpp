@@ -261,7 +261,12 @@ TEST_F(PatientActions, ListActionsOpenTheirFormsForTheActivePatientOnly)
     QString *caption = captionOfNextModal();
     list.findChild<QAction *>("ActionEtiket")->trigger();
     EXPECT_EQ(*caption, "ETİKET BASIM FORMU");
-    // A click on the referrer's name opens his details.
+    // A click on the referrer's name opens his details; without a referrer
+    // it does nothing.
+    QTest::mouseClick(list.EditReferansii, Qt::LeftButton);
+    EXPECT_TRUE(messages_.Texts().isEmpty());
+    Exec("UPDATE KARTHASTA SET REFERANSI='H2' WHERE HASTA_ID='H1'");
+    list.ActivatePatient();
     caption = captionOfNextModal();
     QTest::mouseClick(list.EditReferansii, Qt::LeftButton);
     EXPECT_EQ(*caption, "HASTA DETAYI");

@@ -21,6 +21,7 @@
 #include "SettingsColourPage.h"
 #include "SettingsForms.h"
 #include "SettingsMessagingPage.h"
+#include "SettingsPages.h"
 #include "SettingsRows.h"
 #include "FileNames.h"
 
@@ -158,6 +159,8 @@ TEST_F(Settings, RowFiltersFollowTheUsersBranchAndTheClinicFlags)
 
 TEST_F(Settings, AnEntryWithoutItsPageOpensTheSharedPlaceholder)
 {
+    // Every entry has its page in the program; one is taken away here.
+    RegisterSettingsPage("TabTarife", nullptr);
     withForm([&](Form &form) {
         bool placeholder = false;
         ActOnNextModal([&](QWidget *w) {
@@ -168,6 +171,7 @@ TEST_F(Settings, AnEntryWithoutItsPageOpensTheSharedPlaceholder)
         EXPECT_TRUE(placeholder);
         EXPECT_EQ(form.CurrentPage("PageMenu"), "TabBos");
     });
+    RegisterSettingsForms();
 }
 
 // --- Colour page -----------------------------------------------------------------
