@@ -4,7 +4,7 @@
 #include "DataSets.h"
 #include "DefinitionRules.h"
 #include "Lib_TovekMessage.h"
-#include "OBitBtn.h"
+#include "UserEdits.h"
 #include "ODBEdit.h"
 #include "ODBMemo.h"
 #include "OLabel.h"
@@ -124,19 +124,4 @@ void EditCurrentRow(TClientDataSet &dataSet)
 {
     if (dataSet.State() == TDataSetState::Browse && !dataSet.IsEmpty())
         dataSet.Edit();
-}
-
-QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const QString &caption, const char *name,
-                       const QKeySequence &key, int width)
-{
-    auto *action = new QAction(caption, form);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
-    form->addAction(action);
-    auto *button = new TOBitBtn(parent);
-    button->setObjectName(QStringLiteral("Button") + QLatin1String(name).mid(6));
-    button->SetAction(action);
-    button->setFixedSize(width, 32);
-    row->addWidget(button);
-    return action;
 }

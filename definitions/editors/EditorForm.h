@@ -67,10 +67,5 @@ class TEditorForm : public TModuleForm {
     bool started_ = false;
 };
 
-// The action `name` ("ActionX") of `form` with `key`, and its button
-// "ButtonX" of `width` on `parent` at the end of `row`.
-QAction *AddFormAction(QWidget *form, QWidget *parent, QHBoxLayout *row, const QString &caption, const char *name,
-                       const QKeySequence &key, int width);
-
 // The row of `dataSet` put into edit when it is browsing a row.
 void EditCurrentRow(TClientDataSet &dataSet);
