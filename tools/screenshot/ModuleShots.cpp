@@ -17,6 +17,7 @@
 #include "Lib_Search_Puanlandir.h"
 #include "ModuleForm.h"
 #include "OBitBtn.h"
+#include "OCombo.h"
 #include "OEdit.h"
 #include "PatientForms.h"
 #include "PickLaunchers.h"
@@ -74,18 +75,21 @@ class TPageHost : public TModuleForm {
     }
 };
 
-// The page alone, entered as its menu entry does.
-template <class Page> TShot pageShot(const QString &caption, std::function<void(Page &)> enter = nullptr)
+// The page alone, entered as its menu entry does; with `list`, that list of
+// the page dropped down.
+template <class Page>
+TShot pageShot(const QString &caption, std::function<void(Page &)> enter = nullptr, TOCombo *Page::*list = nullptr)
 {
     return LaunchedShot<TPageHost>(
         [caption] {
             TPageHost host(new Page, caption);
             host.exec();
         },
-        [enter](TPageHost &host) -> QComboBox * {
+        [enter, list](TPageHost &host) -> QComboBox * {
+            Page &page = *host.findChild<Page *>();
             if (enter)
-                enter(*host.findChild<Page *>());
-            return nullptr;
+                enter(page);
+            return list ? page.*list : nullptr;
         });
 }
 
@@ -115,16 +119,17 @@ TShot patientList()
                                                          });
 }
 
-TShot patientCard(int page)
+// The card on `page`; with `openList`, its blood group list dropped down.
+TShot patientCard(int page, bool openList = false)
 {
     return LaunchedShot<TLib_HastaTakip_FormHastaKarti>(
         [] {
             OpenPatientCard(QStringLiteral("P1"), QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"),
                             QStringLiteral("10000000146"));
         },
-        [page](TLib_HastaTakip_FormHastaKarti &f) -> QComboBox * {
+        [page, openList](TLib_HastaTakip_FormHastaKarti &f) -> QComboBox * {
             f.findChild<QTabWidget *>(QStringLiteral("PageKart"))->setCurrentIndex(page);
-            return nullptr;
+            return openList ? f.ComboKanGrubu : nullptr;
         });
 }
 
@@ -190,6 +195,7 @@ const std::vector<std::pair<QString, Builder>> &ModuleShots()
         {"patient-card-1", db([] { return patientCard(0); })},
         {"patient-card-2", db([] { return patientCard(1); })},
         {"patient-card-3", db([] { return patientCard(2); })},
+        {"patient-card-list", db([] { return patientCard(0, true); })},
         {"patient-search", db([] { return patientSearch(0); })},
         {"patient-search-detail", db([] { return patientSearch(1); })},
         {"patient-search-state", db([] { return patientSearch(2); })},
@@ -198,6 +204,8 @@ const std::vector<std::pair<QString, Builder>> &ModuleShots()
         {"users-card", db([] { return users(true); })},
         {"password", db([] { return LaunchedShot<TFormUserPasswordChange>(OpenPasswordChange); })},
         {"tariff-page", db([] { return pageShot<TTariffPage>(SettingsCaption, &TTariffPage::B1Click); })},
+        {"tariff-list",
+         db([] { return pageShot<TTariffPage>(SettingsCaption, &TTariffPage::B1Click, &TTariffPage::ComboTarife); })},
         {"procedure", db([] {
              return fromPageShot<TTariffPage, TLib_Ayarlar_FormYeniTarife>(SettingsCaption, [](TTariffPage &p) {
                  p.B1Click();
