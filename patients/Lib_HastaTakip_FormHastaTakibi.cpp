@@ -145,12 +145,13 @@ TLib_HastaTakip_FormHastaTakibi::TLib_HastaTakip_FormHastaTakibi(QWidget *parent
     };
     QList<TGridColumn> columns = {
         gridColumn("UNVANI", "ADI SOYADI", 180),       gridColumn("TCNO", "TCNO", 90),
-        gridColumn("CINSIYET", "CİNSİYET", 55),        gridColumn("CEPTELEFONU", "GSM", 90),
+        gridColumn("CINSIYET", "CİNSİYET", 64),        gridColumn("CEPTELEFONU", "GSM", 100),
         gridColumn("SONISLEMTARIHI", "SON İŞLEM", 72), gridColumn("ONEMLINOT", "ÖNEMLİ NOT", 110),
-        gridColumn("DOSYANO", "DOSYA NO", 62),         gridColumn("SUBEDOSYANO", "ŞUBE D.NO", 62),
-        gridColumn("ALTDOSYANO", "A. DOSYANO", 68),    gridColumn("HASTA_GRUBU", "GRUBU", 75),
+        gridColumn("DOSYANO", "DOSYA NO", 68),         gridColumn("SUBEDOSYANO", "ŞUBE D.NO", 72),
+        gridColumn("ALTDOSYANO", "A. DOSYANO", 80),    gridColumn("HASTA_GRUBU", "GRUBU", 75),
         gridColumn("KVKKONAYKODU", "KVKK", 42),        gridColumn("KAYITTARIHI", "KAYIT", 72)};
-    columns[0].DropDownRows = StretchColumnMark;
+    // The name keeps its width: on a small screen the list scrolls sideways
+    // rather than squeezing the names to a few letters.
     GridHastaListesi->SetColumns(columns);
     GridHastaListesi->horizontalHeader()->viewport()->installEventFilter(this);
     list->addWidget(GridHastaListesi, 1);
@@ -158,7 +159,6 @@ TLib_HastaTakip_FormHastaTakibi::TLib_HastaTakip_FormHastaTakibi(QWidget *parent
     LabelToplamSayi = new TOLabel(PanelListe);
     LabelToplamSayi->setObjectName(QStringLiteral("LabelToplamSayi"));
     LabelToplamSayi->setText(QStringLiteral("Listelenen Hasta Sayısı : 0"));
-    LabelToplamSayi->setMinimumWidth(230);
     countRow->addWidget(LabelToplamSayi);
     auto *hint = new TOLabel(PanelListe);
     hint->setText(

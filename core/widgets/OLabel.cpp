@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 TOLabel::TOLabel(QWidget *parent) : QLabel(parent)
 {
     applyStyle();
@@ -81,6 +83,25 @@ void TOLabel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitToText();
+}
+
+QSize TOLabel::sizeHint() const
+{
+    return withCaptionRoom(QLabel::sizeHint());
+}
+
+QSize TOLabel::minimumSizeHint() const
+{
+    return withCaptionRoom(QLabel::minimumSizeHint());
+}
+
+QSize TOLabel::withCaptionRoom(QSize hint) const
+{
+    if (text().isEmpty())
+        return hint;
+    const QFontMetrics fm(Tag == 1 ? font() : DrawingFont());
+    hint.setWidth(std::max(hint.width(), fm.horizontalAdvance(text()) + 8));
+    return hint;
 }
 
 void TOLabel::paintEvent(QPaintEvent *)

@@ -21,6 +21,11 @@ class TOLabel : public QLabel {
     QFont DrawingFont() const;
     QColor DrawingColor() const;
 
+    // A layout gives a one-line caption the room the auto size gives it (its
+    // width + 8), so that it stays whole however the layout is squeezed.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -30,6 +35,7 @@ class TOLabel : public QLabel {
   private:
     void applyStyle();
     void fitToText();
+    QSize withCaptionRoom(QSize hint) const;
 
     bool autoSize_ = false;
 };

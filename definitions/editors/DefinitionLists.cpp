@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DefinitionRules.h"
 #include "Lib_TovekMessage.h"
+#include "UserEdits.h"
 #include "OCheckBox.h"
 #include "OBitBtn.h"
 #include "ODBEdit.h"
@@ -13,6 +14,7 @@
 #include "OEdit.h"
 #include "OLabel.h"
 #include "OMemo.h"
+#include "O_ComponentConst.h"
 #include "PickDialog.h"
 #include "RecordKeys.h"
 #include "Rights.h"
@@ -22,6 +24,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -253,8 +256,9 @@ TLib_Ayarlar_FormAnket::TLib_Ayarlar_FormAnket(QWidget *parent)
         button->SetCaption(caption);
         button->setFixedSize(140, 30);
         connect(button, &QAbstractButton::clicked, this, [address] { QDesktopServices::openUrl(QUrl(address)); });
-        auto *label = new TOLabel(Client());
-        label->SetCaption(text);
+        // A plain label: the theme's labels keep to one line and this text needs two.
+        auto *label = new QLabel(text, Client());
+        label->setFont(ComponentFont());
         label->setWordWrap(true);
         auto *row = new QHBoxLayout;
         row->addWidget(button);

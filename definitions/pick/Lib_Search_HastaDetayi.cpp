@@ -86,6 +86,7 @@ TLib_Search_FormHastaDetayi::TLib_Search_FormHastaDetayi(QWidget *parent)
             // The covering panel stands in the number's place.
             auto *stack = new QStackedWidget(card);
             auto *cover = new TOPanel(stack);
+
             cover->setObjectName(QStringLiteral("PanelTel%1").arg(covers.size() + 1));
             auto *coverText = new TOLabel(cover);
             coverText->SetCaption(QStringLiteral("Telefon Görme Yetkiniz Yok"));
@@ -93,6 +94,8 @@ TLib_Search_FormHastaDetayi::TLib_Search_FormHastaDetayi(QWidget *parent)
             cover->layout()->setContentsMargins(0, 0, 0, 0);
             stack->addWidget(text);
             stack->addWidget(cover);
+            // One line high like the other texts; the card's spare height stays below the rows.
+            stack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             phones_ << stack;
             covers << cover;
             grid->addWidget(stack, row, col + 1);
@@ -108,6 +111,7 @@ TLib_Search_FormHastaDetayi::TLib_Search_FormHastaDetayi(QWidget *parent)
     PanelTel3 = covers.at(2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
     top->addWidget(card, 1);
     Column()->addLayout(top, 1);
     AddActions(QString());

@@ -1,6 +1,5 @@
 // The treatment chart in each of its views, loaded for the chart's fixture
-// patient from a scratch database on the server of TOVEK_DB_* (scripts/screenshot
-// starts the test server for these shots).
+// patient from the shots' scratch database.
 #pragma once
 #include "ChartRules.h"
 
@@ -10,5 +9,3 @@ class QWidget;
 
 // Nullptr, with the reason on stderr, when no server answers.
 std::unique_ptr<QWidget> ChartForm(TChartViewKind view);
-// Drops the scratch database, if one was made.
-void DropChartDatabase();

@@ -20,6 +20,7 @@
 #include "Lib_TovekMessageForm.h"
 #include "Main.h"
 #include "ModuleForm.h"
+#include "ModuleShots.h"
 #include "MouthShot.h"
 #include "OLabel.h"
 #include "OMemo.h"
@@ -33,6 +34,8 @@
 #include "Reklam.h"
 #include "Session.h"
 #include "SettingsShots.h"
+#include "Shot.h"
+#include "ShotDatabase.h"
 #include "TouchTovekCalendar.h"
 #include "TouchTovekPad.h"
 #include "TovekExport.h"
@@ -41,6 +44,7 @@
 #include "LoginFiles.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QScreen>
@@ -49,13 +53,12 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 
 namespace {
-
-using Widgets = std::vector<std::unique_ptr<QWidget>>;
 
 // A calm desktop behind the forms, so that the screen shots show only the program.
 class TDesktop : public QWidget {
@@ -146,13 +149,6 @@ std::unique_ptr<TOForm> buttonsForm()
     addButton(c, QStringLiteral("Kapat#Esc"), Tovek_BsToolMenu, QRect(288, 200, 150, 32));
     return form;
 }
-
-struct TShot {
-    QWidget *Subject;              // what NAME.png shows
-    QComboBox *OpenList = nullptr; // a list to drop down before the shot
-};
-
-using Builder = std::function<TShot(Widgets &)>;
 
 TShot kept(Widgets &keep, std::unique_ptr<QWidget> widget)
 {
@@ -454,7 +450,22 @@ const std::map<QString, Builder> &shots()
         {"settings-renk", [](Widgets &k) { return kept(k, SettingsShot("OBitBtn16")); }},
         {"settings-bakiye", [](Widgets &k) { return besideMainWindow(k, SmsBalanceShot); }},
     };
-    return all;
+    static const std::map<QString, Builder> withModules = [] {
+        std::map<QString, Builder> shots = all;
+        for (const auto &[name, builder] : ModuleShots())
+            shots.emplace(name, builder);
+        return shots;
+    }();
+    return withModules;
+}
+
+// The shots that read the shots' database.
+bool needsDatabase(const QString &name)
+{
+    if (name.startsWith(QLatin1String("chart")))
+        return true;
+    const auto &modules = ModuleShots();
+    return std::any_of(modules.begin(), modules.end(), [&](const auto &shot) { return shot.first == name; });
 }
 
 // Lets the window system map, place and paint everything that was shown.
@@ -479,6 +490,73 @@ bool listUnderItsBox(QTextStream &err, const QString &name, QComboBox &box)
     return under;
 }
 
+// Saves NAME.png of `subject` and NAME-screen.png, after `list` (if any) has
+// dropped down; false on a failure, said on `err`.
+bool save(QTextStream &err, const QDir &out, const QString &name, QWidget &subject, QComboBox *list)
+{
+    subject.raise();
+    subject.activateWindow();
+    settle();
+    bool ok = true;
+    if (list) {
+        list->showPopup();
+        settle();
+        ok = listUnderItsBox(err, name, *list);
+    }
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!subject.grab().save(out.filePath(name + ".png")) ||
+        !screen->grabWindow(0).save(out.filePath(name + "-screen.png"))) {
+        err << "could not save " << name << " into " << out.path() << '\n';
+        ok = false;
+    }
+    if (list)
+        list->hidePopup();
+    return ok;
+}
+
+bool take(QTextStream &err, const QDir &out, const QString &name, Widgets &keep, const TShot &shot)
+{
+    for (auto &w : keep)
+        w->show();
+    return save(err, out, name, *shot.Subject, shot.OpenList);
+}
+
+// Opens the shot's form the program's way and takes it inside its modal loop,
+// then closes it; other modal windows on the way are closed and counted.
+int takeLaunched(QTextStream &err, const QDir &out, const QString &name, const TShot &shot)
+{
+    int failures = 0;
+    bool taken = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        poll.stop();
+        if (!taken && shot.IsSubject(modal)) {
+            taken = true;
+            QComboBox *list = shot.Prepare(modal);
+            if (!save(err, out, name, *modal, list))
+                ++failures;
+        } else {
+            err << name << ": closed an unexpected window " << modal->metaObject()->className() << " \""
+                << modal->windowTitle() << "\"\n";
+            ++failures;
+        }
+        modal->reject();
+        poll.start();
+    });
+    poll.start();
+    shot.Launch();
+    poll.stop();
+    if (!taken) {
+        err << "no shot of " << name << '\n';
+        ++failures;
+    }
+    return failures;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -492,6 +570,14 @@ int main(int argc, char **argv)
             err << ' ' << name;
         err << '\n';
         return 2;
+    }
+    // scripts/screenshot asks whether the shots named (every one without names) need the database server.
+    if (args.first() == QLatin1String("--needs-database")) {
+        QStringList names = args.mid(1);
+        if (names.isEmpty())
+            for (const auto &[name, builder] : shots())
+                names << name;
+        return std::any_of(names.begin(), names.end(), needsDatabase) ? 0 : 1;
     }
     const QDir out(args.first());
     QStringList names = args.mid(1);
@@ -528,29 +614,13 @@ int main(int argc, char **argv)
         }
         Widgets keep;
         const TShot shot = it->second(keep);
-        if (!shot.Subject) {
+        if (!shot.Subject && !shot.Launch) {
             err << "no shot of " << name << '\n';
             ++failures;
             continue;
         }
-        for (auto &w : keep)
-            w->show();
-        shot.Subject->raise();
-        shot.Subject->activateWindow();
-        settle();
-        if (shot.OpenList) {
-            shot.OpenList->showPopup();
-            settle();
-            if (!listUnderItsBox(err, name, *shot.OpenList))
-                ++failures;
-        }
-        const bool saved = shot.Subject->grab().save(out.filePath(name + ".png")) &&
-                           screen->grabWindow(0).save(out.filePath(name + "-screen.png"));
-        if (!saved) {
-            err << "could not save " << name << " into " << out.path() << '\n';
-            ++failures;
-        }
+        failures += shot.Launch ? takeLaunched(err, out, name, shot) : take(err, out, name, keep, shot) ? 0 : 1;
     }
-    DropChartDatabase();
+    DropShotDatabase();
     return failures == 0 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "Oimage.h"
 #include "QtPrinters.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -269,6 +270,42 @@ TEST(OLabel, AutoSizeAndPlacement)
                 rightmost = std::max(rightmost, x);
     EXPECT_GE(rightmost, 200 - 4 - 3);
     EXPECT_LT(rightmost, 200 - 4);
+}
+
+namespace {
+
+// The dark columns and rows of a label's painting: where its text went.
+QRect inked(TOLabel &l)
+{
+    const QImage img = paint(l);
+    QRect ink;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (at(img, x, y).value() < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+TEST(OLabel, LayoutsKeepTheCaptionWhole)
+{
+    // Squeezed to its minimum in a row, a caption still ends inside the label.
+    for (const QString &caption : {QStringLiteral("Ülke"), QStringLiteral("T.C. Kimlik No"),
+                                  QStringLiteral("İşlem Grup  (Ayarlar Ekranından Grup oluşturabilirsiniz)")}) {
+        QWidget row;
+        auto *layout = new QHBoxLayout(&row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *l = new TOLabel(&row);
+        l->SetCaption(caption);
+        layout->addWidget(l);
+        layout->addWidget(new QLineEdit(&row), 1);
+        row.resize(row.minimumSizeHint());
+        layout->activate();
+        const QFontMetrics fm(l->DrawingFont());
+        EXPECT_EQ(l->width(), fm.horizontalAdvance(caption) + 8) << caption.toStdString();
+        EXPECT_LT(inked(*l).right(), l->width() - 2) << caption.toStdString();
+    }
 }
 
 TEST(Oimage, HintTellsWhetherTheButtonIsHeld)
