@@ -6,7 +6,7 @@
 #include "Database.h"
 #include "DefinitionRules.h"
 #include "Lib_TovekMessage.h"
-#include "UserEdits.h"
+#include "OBitBtn.h"
 #include "OCheckBox.h"
 #include "OBitBtn.h"
 #include "ODBEdit.h"

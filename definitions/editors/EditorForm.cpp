@@ -4,7 +4,7 @@
 #include "DataSets.h"
 #include "DefinitionRules.h"
 #include "Lib_TovekMessage.h"
-#include "UserEdits.h"
+#include "OBitBtn.h"
 #include "ODBEdit.h"
 #include "ODBMemo.h"
 #include "OLabel.h"
