@@ -126,7 +126,7 @@ TMobilePage::TMobilePage(QWidget *parent) : QWidget(parent)
     auto *title = new TOLabel(this);
     title->SetCaption(QStringLiteral("MOBİL AYARLAR"));
     page->addWidget(title);
-    QGroupBox *g = box(this, page, QStringLiteral("Mobil & Android & Iphone Servis Hizmetleri"));
+    QGroupBox *g = box(this, page, QStringLiteral("Mobil && Android && Iphone Servis Hizmetleri"));
     btnMobilServisBaslat = button(g, g->layout(), "btnMobilServisBaslat", QStringLiteral("Mobil Servisi Başlat#"));
     OBitBtn29 = button(g, g->layout(), "OBitBtn29", QStringLiteral("Mobil Servisi Durdur#"));
     OBitBtn40 = button(g, g->layout(), "OBitBtn40", QStringLiteral("Mobil VERİTABANI Oluştur#"));
