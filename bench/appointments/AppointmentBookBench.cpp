@@ -4,6 +4,7 @@
 // scrolling it; then the repaint again with 20,000 rows of other weeks in the
 // table, which must not change it.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/appointments/AppointmentBookBench
+#include "BenchDatabase.h"
 #include "BookLayout.h"
 #include "ClinicDatabase.h"
 #include "DataSets.h"
@@ -21,20 +22,6 @@
 #include <cstdio>
 
 namespace {
-double ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-template <class F> double best(int runs, F &&f)
-{
-    double t = 1e12;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        t = std::min(t, ms(start));
-    }
-    return t;
-}
 
 // Appointments of 10 doctors from Monday 1 June 2026 on, `weeks` weeks, 2,000 a week, 08:00 to 19:45.
 void insertAppointments(int first, int count)
@@ -53,7 +40,7 @@ void insertAppointments(int first, int count)
 
 double repaint(TPlanner &grid)
 {
-    return best(5, [&] { grid.viewport()->repaint(); });
+    return BestMilliseconds(5, [&] { grid.viewport()->repaint(); });
 }
 } // namespace
 
@@ -82,23 +69,24 @@ int main(int argc, char **argv)
     const QString select = BookLoadSelect(QStringLiteral("RANDEVU"), week, QString());
     const int runs = 15; // best of many: the machine may be busy
     TClientDataSet bare;
-    const double bareMs = best(runs, [&] { DataSetOpen(bare, select); });
-    const double loadMs = best(runs, [&] { book.Reload(); });
-    const double buildMs = best(runs, [&] { book.ShowRows(); });
+    const double bareMs = BestMilliseconds(runs, [&] { DataSetOpen(bare, select); });
+    const double loadMs = BestMilliseconds(runs, [&] { book.Reload(); });
+    const double buildMs = BestMilliseconds(runs, [&] { book.ShowRows(); });
     TPlanner &grid = *book.GridHaftalik;
     const double paintMs = repaint(grid);
     const double scrollMs =
-        best(runs,
-             [&] {
-                 for (int step = 0; step < 10; ++step) {
-                     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + grid.Scale().RowHeight * 4);
-                     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value() +
-                                                          grid.Columns().Width * 3);
-                     grid.viewport()->repaint();
-                 }
-                 grid.verticalScrollBar()->setValue(0);
-                 grid.horizontalScrollBar()->setValue(0);
-             }) /
+        BestMilliseconds(runs,
+                         [&] {
+                             for (int step = 0; step < 10; ++step) {
+                                 grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() +
+                                                                    grid.Scale().RowHeight * 4);
+                                 grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value() +
+                                                                      grid.Columns().Width * 3);
+                                 grid.viewport()->repaint();
+                             }
+                             grid.verticalScrollBar()->setValue(0);
+                             grid.horizontalScrollBar()->setValue(0);
+                         }) /
         10;
     const size_t items = grid.Items().size();
 

@@ -2,6 +2,7 @@
 // select opened bare, a sort by a column, and activating a patient, on the
 // test server (TOVEK_DB_* as for the tests), offscreen.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/patients/PatientListBench
+#include "BenchDatabase.h"
 #include "ClinicDatabase.h"
 #include "DataSets.h"
 #include "Database.h"
@@ -13,23 +14,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-
-namespace {
-double ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-template <class F> double best(int runs, F &&f)
-{
-    double t = 1e12;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        t = std::min(t, ms(start));
-    }
-    return t;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -45,19 +29,19 @@ int main(int argc, char **argv)
         "DATE_SUB('2026-12-01', INTERVAL seq % 3000 DAY), 0 FROM seq_1_to_200000");
     const int runs = 3;
     TClientDataSet bare;
-    const double bareMs = best(runs, [&] { DataSetOpen(bare, PatientFullListSelect()); });
+    const double bareMs = BestMilliseconds(runs, [&] { DataSetOpen(bare, PatientFullListSelect()); });
     TLib_HastaTakip_FormHastaTakibi list;
     list.show();
-    const double listMs = best(runs, [&] {
+    const double listMs = BestMilliseconds(runs, [&] {
         list.LoadFullList();
         QApplication::processEvents();
     });
-    const double sortMs = best(runs, [&] {
+    const double sortMs = BestMilliseconds(runs, [&] {
         list.SortBy(QStringLiteral("UNVANI"));
         QApplication::processEvents();
     });
     ActivePatientId = QStringLiteral("H100000");
-    const double activateMs = best(runs, [&] {
+    const double activateMs = BestMilliseconds(runs, [&] {
         list.ActivatePatient();
         QApplication::processEvents();
     });

@@ -3,6 +3,7 @@
 // select opened bare, on the test server (TOVEK_DB_* as for the tests),
 // offscreen.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/patients/PatientSearchBench
+#include "BenchDatabase.h"
 #include "ClinicDatabase.h"
 #include "DataSets.h"
 #include "Database.h"
@@ -18,23 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-
-namespace {
-double ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-template <class F> double best(int runs, F &&f)
-{
-    double t = 1e12;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        t = std::min(t, ms(start));
-    }
-    return t;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -57,8 +41,8 @@ int main(int argc, char **argv)
     const int runs = 5;
     TClientDataSet bare;
     const auto compare = [&](const char *what, const QString &select, const std::function<void()> &search) {
-        const double bareMs = best(runs, [&] { DataSetOpen(bare, select); });
-        const double formMs = best(runs, [&] {
+        const double bareMs = BestMilliseconds(runs, [&] { DataSetOpen(bare, select); });
+        const double formMs = BestMilliseconds(runs, [&] {
             form.PageControl->setCurrentWidget(form.TabArama);
             search();
             QApplication::processEvents();

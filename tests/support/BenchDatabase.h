@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 
 class TBenchDatabase {
@@ -32,4 +33,15 @@ inline double SecondsSince(TBenchClock::time_point since)
 inline double MillisecondsSince(TBenchClock::time_point since)
 {
     return SecondsSince(since) * 1000;
+}
+// The fastest of `runs` runs of `work`, in milliseconds.
+template <class Work> double BestMilliseconds(int runs, Work &&work)
+{
+    double best = 1e12;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = TBenchClock::now();
+        work();
+        best = std::min(best, MillisecondsSince(start));
+    }
+    return best;
 }
