@@ -264,7 +264,7 @@ TEST_F(PatientFile, OtherBranchCardWarnsAndClosesItself)
     TLib_HastaTakip_FormHastaKarti card;
     card.HastaId = "H2";
     card.show();
-    QTest::qWait(100);
+    // It closes itself after its show; a loaded machine takes its time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !card.isVisible(); }, 5000));
     EXPECT_EQ(messages_.Texts(), (QStringList{"Diğer şubenin hastalarını görme yetkiniz yoktur"}));
-    EXPECT_FALSE(card.isVisible());
 }
