@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -60,20 +59,6 @@ TOCheckBox *checkBox(const QString &caption, QWidget *parent, int y)
     box->SetCaption(caption);
     box->move(120, y);
     return box;
-}
-
-// The eye beside the password box.
-QPixmap eyePicture()
-{
-    QPixmap picture(22, 14);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    p.drawEllipse(QRectF(1, 2, 20, 10));
-    p.setBrush(QColor(60, 60, 60));
-    p.drawEllipse(QRectF(8, 4, 6, 6));
-    return picture;
 }
 
 } // namespace
@@ -120,11 +105,8 @@ TFormUserInput::TFormUserInput(QWidget *parent) : TOForm(2, parent)
     Parola->setEchoMode(QLineEdit::Password);
     Parola->Tag = 1; // Enter logs in instead of moving on
     Parola->installEventFilter(this);
-    Oimage4 = new TOimage(TabGiris);
-    Oimage4->SetPicture(eyePicture());
-    Oimage4->SetCenter(true);
+    Oimage4 = NewPasswordEye(TabGiris, Parola);
     Oimage4->setGeometry(366, 104, 26, 24);
-    Oimage4->installEventFilter(this);
     ButtonSunucu = button(QStringLiteral("Ana Ayarlar#"), TabGiris, QRect(8, ButtonTop, 130, 40));
     ButtonTamam = button(QStringLiteral("Tamam"), TabGiris, QRect(w - 236, ButtonTop, 110, 40));
     OBitBtn2 = new TOBitBtn(TabGiris);
@@ -209,10 +191,6 @@ void TFormUserInput::TimerShowTimer()
 
 bool TFormUserInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Oimage4 && event->type() == QEvent::MouseButtonPress)
-        Parola->setEchoMode(QLineEdit::Normal);
-    else if (watched == Oimage4 && event->type() == QEvent::MouseButtonRelease)
-        Parola->setEchoMode(QLineEdit::Password);
     if (watched == Parola && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -119,3 +119,11 @@ void TOLabel::paintEvent(QPaintEvent *)
     const int x = h & Qt::AlignRight ? width() - tw - 4 : h & Qt::AlignHCenter ? (width() - tw) / 2 : 4;
     p.drawText(x, y + fm.ascent(), text());
 }
+
+TOLabel *NewCaption(QWidget *parent, const QString &caption, int tag)
+{
+    auto *label = new TOLabel(parent);
+    label->Tag = tag;
+    label->SetCaption(caption);
+    return label;
+}

@@ -39,3 +39,6 @@ class TOLabel : public QLabel {
 
     bool autoSize_ = false;
 };
+
+// A caption on `parent` with its Tag; layouts keep its text whole.
+TOLabel *NewCaption(QWidget *parent, const QString &caption, int tag = 0);

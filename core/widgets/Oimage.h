@@ -24,3 +24,9 @@ class TOimage : public QLabel {
   private:
     QString hint_;
 };
+
+class QLineEdit;
+
+// The eye beside a password box: shows `edit`'s text while the left button
+// is held on it.
+TOimage *NewPasswordEye(QWidget *parent, QLineEdit *edit);

@@ -136,6 +136,11 @@ TMariaDbAccount SharedConnectionAccount()
     return AccountOf({ConnectionHost, ConnectionDatabase, ConnectionUser, ConnectionPassword});
 }
 
+TDBConnection::Params ParamsOf(const TMariaDbAccount &account, const QString &database)
+{
+    return {account.Host + QLatin1Char(':') + QString::number(account.Port), database, account.User, account.Password};
+}
+
 TClientOptionFile::TClientOptionFile(const TMariaDbAccount &account)
 {
     if (!dir_.isValid())
@@ -212,8 +217,7 @@ TToolResult DumpDatabase(const TMariaDbAccount &account, const QString &folder, 
     QStringList tables;
     {
         TDBConnection connection;
-        if (!connection.Connect({account.Host + QLatin1Char(':') + QString::number(account.Port), account.Database,
-                                 account.User, account.Password}))
+        if (!connection.Connect(ParamsOf(account, account.Database)))
             return {false, QStringLiteral("Bir Hatayla karşılaşıldı#") + connection.LastError()};
         try {
             tables = TablesToDump(connection, account.Database);
@@ -293,8 +297,7 @@ TToolResult RestoreDatabase(const TMariaDbAccount &account, const QString &dumpF
         break;
     }
     TDBConnection admin;
-    if (!admin.Connect({account.Host + QLatin1Char(':') + QString::number(account.Port), QString(), account.User,
-                        account.Password}))
+    if (!admin.Connect(ParamsOf(account, QString())))
         return {false, QStringLiteral("Bir Hatayla karşılaşıldı#") + admin.LastError()};
     const QString suffix = QStringLiteral("_%1_%2")
                                .arg(QCoreApplication::applicationPid())

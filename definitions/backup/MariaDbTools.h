@@ -23,6 +23,8 @@ struct TMariaDbAccount {
 TMariaDbAccount AccountOf(const TDBConnection::Params &params);
 // The shared connection's server, account and database.
 TMariaDbAccount SharedConnectionAccount();
+// The connection values of `account`'s server, choosing `database` (empty: none).
+TDBConnection::Params ParamsOf(const TMariaDbAccount &account, const QString &database);
 
 // A [client] option file of mode 0600 in a private temporary folder, removed
 // with the object.

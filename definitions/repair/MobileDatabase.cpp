@@ -30,8 +30,7 @@ namespace {
 TToolResult onMainServer(const TMariaDbAccount &main, const QString &statement, const QString &done)
 {
     TDBConnection connection;
-    if (main.Host.isEmpty() || !connection.Connect({main.Host + QLatin1Char(':') + QString::number(main.Port),
-                                                    QString(), main.User, main.Password}))
+    if (main.Host.isEmpty() || !connection.Connect(ParamsOf(main, QString())))
         return {false, QStringLiteral("Ana sunucuya bağlanılamadı.#") + connection.LastError()};
     try {
         connection.Execute(statement);
@@ -61,8 +60,7 @@ TToolResult FillMobileDatabase(const TMariaDbAccount &local, const TMariaDbAccou
         false, QStringLiteral("Veritabanı bulunmaktadır. Yeniden oluşturmak için kaldırma işlemi yapınız")};
     {
         TDBConnection connection;
-        if (main.Host.isEmpty() || !connection.Connect({main.Host + QLatin1Char(':') + QString::number(main.Port),
-                                                        main.Database, main.User, main.Password}))
+        if (main.Host.isEmpty() || !connection.Connect(ParamsOf(main, main.Database)))
             return {false, QStringLiteral("Ana sunucuya bağlanılamadı.#") + connection.LastError()};
         // Loading over tables that are there would mix two clinics' rows.
         if (!TablesToDump(connection, main.Database).isEmpty())

@@ -29,7 +29,7 @@ TLib_Ayarlar_FormSMSHesabi::TLib_Ayarlar_FormSMSHesabi(QWidget *parent) : TModul
     EditK = field("EditK");
     EditG = field("EditG");
     auto *rows = new QFormLayout;
-    const auto row = [&](const QString &caption, QWidget *w) { rows->addRow(SettingsCaption(Client(), caption), w); };
+    const auto row = [&](const QString &caption, QWidget *w) { rows->addRow(NewCaption(Client(), caption), w); };
     row(QStringLiteral("Kalan Bakiye"), EditK);
     row(QStringLiteral("Gönderen ID"), EditG);
     auto *ok = new QAction(QStringLiteral("Tamam"), this);

@@ -88,7 +88,7 @@ TSettingsAppointmentPage::TSettingsAppointmentPage(TLib_Ayarlar_FormAyarlar &for
 
     auto *subjects = new QHBoxLayout;
     TOLabel *subjectsCaption =
-        SettingsCaption(box.Box, QStringLiteral("Randevu Konu Ekleme. Randevunun sol kısmı renklenir."));
+        NewCaption(box.Box, QStringLiteral("Randevu Konu Ekleme. Randevunun sol kısmı renklenir."));
     auto *add = new TOBitBtn(box.Box);
     add->setObjectName(QStringLiteral("OBitBtn65"));
     add->SetCaption(QStringLiteral("Ekle"));

@@ -98,7 +98,7 @@ TSettingsClinicPage::TSettingsClinicPage(TLib_Ayarlar_FormAyarlar &form)
         line->addWidget(e, 1);
         line->addWidget(pick);
         line->addWidget(clear);
-        box.Rows->addRow(SettingsCaption(box.Box, caption), line);
+        box.Rows->addRow(NewCaption(box.Box, caption), line);
         return std::tuple{e, pick, clear};
     };
 

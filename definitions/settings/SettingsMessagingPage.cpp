@@ -192,7 +192,7 @@ TSettingsMessagingPage::TSettingsMessagingPage(TLib_Ayarlar_FormAyarlar &form)
     cOnlineOdeme = active("cOnlineOdeme");
     auto *switches = new QHBoxLayout;
     const auto switchLabel = [&](const QString &caption, TOCheckBox *box) {
-        switches->addWidget(SettingsCaption(templates.Box, caption));
+        switches->addWidget(NewCaption(templates.Box, caption));
         switches->addWidget(box);
         switches->addSpacing(12);
     };
@@ -222,17 +222,17 @@ TSettingsMessagingPage::TSettingsMessagingPage(TLib_Ayarlar_FormAyarlar &form)
     surveyRow->addWidget(LabelAnket, 1);
     surveyRow->addWidget(pick);
     surveyRow->addWidget(remove);
-    templates.Rows->addRow(SettingsCaption(templates.Box, QStringLiteral("Anket mesajında gönderilecek anket :")),
+    templates.Rows->addRow(NewCaption(templates.Box, QStringLiteral("Anket mesajında gönderilecek anket :")),
                            surveyRow);
 
     // The placeholders in two lines, so that they fit beside nothing at 1024 x 600.
     auto *placeholders = new QGridLayout;
     placeholders->setHorizontalSpacing(10);
-    placeholders->addWidget(SettingsCaption(templates.Box, QStringLiteral("Tıklayarak kopyala :")), 0, 0);
+    placeholders->addWidget(NewCaption(templates.Box, QStringLiteral("Tıklayarak kopyala :")), 0, 0);
     int index = 0;
     for (const char *p : {"{adsoyad}", "{randevutarih}", "{randevugun}", "{randevuay}", "{randevusaat}", "{tutar}",
                           "{klinikunvani}", "{kliniktel}", "{anketlink}"}) {
-        TOLabel *l = SettingsCaption(templates.Box, QLatin1String(p));
+        TOLabel *l = NewCaption(templates.Box, QLatin1String(p));
         l->Tag = 5;
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);

@@ -108,15 +108,7 @@ TSettingsBox MakeSettingsBox(QWidget *parent, const QString &caption)
     return {box, rows};
 }
 
-TOLabel *SettingsCaption(QWidget *parent, const QString &caption)
-{
-    auto *label = new TOLabel(parent);
-    label->SetCaption(caption);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(caption) + 12);
-    return label;
-}
-
 void AddSettingsRow(const TSettingsBox &box, const QString &caption, QWidget *control)
 {
-    box.Rows->addRow(SettingsCaption(box.Box, caption), control);
+    box.Rows->addRow(NewCaption(box.Box, caption), control);
 }

@@ -65,8 +65,5 @@ struct TSettingsBox {
     QFormLayout *Rows;
 };
 TSettingsBox MakeSettingsBox(QWidget *parent, const QString &caption);
-// A caption label as wide as its text.
-class TOLabel;
-TOLabel *SettingsCaption(QWidget *parent, const QString &caption);
 // A row "caption  control" of a box.
 void AddSettingsRow(const TSettingsBox &box, const QString &caption, QWidget *control);

@@ -24,7 +24,7 @@ TLib_Ayarlar_FormTarifeAktar::TLib_Ayarlar_FormTarifeAktar(QWidget *parent) : TM
     DataSet = OwnDataSet(this, "DataSet");
     auto *grid = new QGridLayout;
     const auto label = [this](const QString &caption) {
-        auto *l = TariffLabel(Client(), caption);
+        auto *l = NewCaption(Client(), caption);
         return l;
     };
     const auto combo = [this](const char *name) {

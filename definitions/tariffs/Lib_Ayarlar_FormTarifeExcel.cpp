@@ -65,7 +65,7 @@ TLib_Ayarlar_FormTarifeExcel::TLib_Ayarlar_FormTarifeExcel(QWidget *parent) : TM
     SaveDialog->setNameFilter(QStringLiteral("Excel (*.xls)"));
 
     auto *top = new QHBoxLayout;
-    auto *label = TariffLabel(Client(), QStringLiteral("Excele Aktarılacak Tarife"));
+    auto *label = NewCaption(Client(), QStringLiteral("Excele Aktarılacak Tarife"));
     top->addWidget(label);
     top->addWidget(comboTarifeAdlari);
     top->addStretch(1);

@@ -30,7 +30,7 @@ TLib_Ayarlar_FormTarifeServis::TLib_Ayarlar_FormTarifeServis(QWidget *parent) : 
     connect(Timer, &QTimer::timeout, this, &TLib_Ayarlar_FormTarifeServis::Import);
 
     auto *top = new QHBoxLayout;
-    auto *label = TariffLabel(Client(), QStringLiteral("Aktarılacak Tarife"));
+    auto *label = NewCaption(Client(), QStringLiteral("Aktarılacak Tarife"));
     top->addWidget(label);
     top->addWidget(comboTarifeAdlari, 1);
     auto *buttons = new QHBoxLayout;

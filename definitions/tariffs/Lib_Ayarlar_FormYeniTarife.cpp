@@ -77,7 +77,7 @@ TLib_Ayarlar_FormYeniTarife::TLib_Ayarlar_FormYeniTarife(QWidget *parent) : TMod
     grid->setVerticalSpacing(3);
     int row = 0, column = 0;
     const auto place = [&](const QString &caption, QWidget *w) {
-        auto *label = TariffLabel(Client(), caption);
+        auto *label = NewCaption(Client(), caption);
         grid->addWidget(label, row, column);
         grid->addWidget(w, row, column + 1);
         if (++row == 12) {

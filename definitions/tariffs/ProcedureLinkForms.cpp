@@ -116,7 +116,7 @@ namespace {
 TODBEdit *fieldEdit(QWidget *parent, QBoxLayout *row, const QString &caption, const char *name, TClientDataSet *dataSet,
                     const char *field)
 {
-    auto *label = TariffLabel(parent, caption);
+    auto *label = NewCaption(parent, caption);
     auto *edit = new TODBEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->Bind(dataSet, QLatin1String(field));
@@ -144,7 +144,7 @@ TLib_Ayarlar_FormIslemSozlesme::TLib_Ayarlar_FormIslemSozlesme(QWidget *parent)
     memo->setObjectName(QStringLiteral("MemoSozlesme"));
     memo->Bind(DataSet, QStringLiteral("SOZLESME"));
     memo->setFixedHeight(110);
-    auto *label = TariffLabel(Client(), QStringLiteral("Sözleşme"));
+    auto *label = NewCaption(Client(), QStringLiteral("Sözleşme"));
     FieldRow()->addWidget(label);
     FieldRow()->addWidget(memo);
     CheckAktif = new TOCheckBox(Client());

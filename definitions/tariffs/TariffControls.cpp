@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QFontMetrics>
 #include <QTimer>
 
 void RefuseGridInserts(TClientDataSet *dataSet, QObject *context, const bool *allowed)
@@ -37,12 +36,4 @@ TGridColumn TariffGridColumn(const QString &field, const QString &title, int wid
     c.ImeName = imeName;
     c.DropDownRows = dropDownRows;
     return c;
-}
-
-TOLabel *TariffLabel(QWidget *parent, const QString &caption)
-{
-    auto *label = new TOLabel(parent);
-    label->SetCaption(caption);
-    label->setMinimumWidth(QFontMetrics(label->DrawingFont()).horizontalAdvance(caption) + 10);
-    return label;
 }

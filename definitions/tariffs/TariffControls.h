@@ -10,7 +10,6 @@ class QBoxLayout;
 class QWidget;
 class TClientDataSet;
 class TOCombo;
-class TOLabel;
 
 // Cancels at once any row that is inserted into `dataSet` while `allowed`
 // says no: rows come only from the form's own "Yeni#", never from a grid.
@@ -23,6 +22,3 @@ void FillTariffItems(TOCombo *combo, TClientDataSet &scratch);
 // A grid column of `field` under `title`, `width` wide, with its tag and drop-down rows.
 TGridColumn TariffGridColumn(const QString &field, const QString &title, int width, const QString &imeName = QString(),
                              int dropDownRows = 7);
-
-// A label of `caption` on `parent` that is never narrower than its caption as it draws it.
-TOLabel *TariffLabel(QWidget *parent, const QString &caption);

@@ -57,7 +57,7 @@ TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
         return b;
     };
 
-    LabelBaslik = TariffLabel(this, QStringLiteral("ÜCRET TARİFESİ TANIMLAMALARI"));
+    LabelBaslik = NewCaption(this, QStringLiteral("ÜCRET TARİFESİ TANIMLAMALARI"));
     ComboTarife = new TOCombo(this);
     ComboTarife->setObjectName(QStringLiteral("ComboTarife"));
     ComboTarife->setMinimumWidth(200);
@@ -128,7 +128,7 @@ TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
 
     auto *apply = new QHBoxLayout;
     const auto label = [this](const QString &caption) {
-        auto *l = TariffLabel(this, caption);
+        auto *l = NewCaption(this, caption);
         return l;
     };
     comboBirimSon = new TOCombo(this);

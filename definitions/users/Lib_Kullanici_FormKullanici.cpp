@@ -137,7 +137,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     filterRow->addWidget(EditSubeFlitre, 1);
     filterRow->addWidget(filterButton);
     listColumn->addWidget(PanelSubeFlitre);
-    listColumn->addWidget(NewFormLabel(listPanel, QStringLiteral("KULLANICILAR"), 5));
+    listColumn->addWidget(NewCaption(listPanel, QStringLiteral("KULLANICILAR"), 5));
     ListKullanici = new QListWidget(listPanel);
     ListKullanici->setObjectName(QStringLiteral("ListKullanici"));
     ListKullanici->installEventFilter(this);
@@ -151,7 +151,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     body->addWidget(PageAna, 1);
     TabBos = newPage(PageAna, "TabBos");
     auto *emptyColumn = new QVBoxLayout(TabBos);
-    auto *emptyPicture = NewFormLabel(TabBos, QStringLiteral("KULLANICI İŞLEMLERİ"), 5);
+    auto *emptyPicture = NewCaption(TabBos, QStringLiteral("KULLANICI İŞLEMLERİ"), 5);
     emptyPicture->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyPicture, 1);
 
@@ -159,8 +159,8 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     auto *adminColumn = new QVBoxLayout(TabYonetici);
     adminColumn->addStretch(1);
     for (TOLabel *l :
-         {NewFormLabel(TabYonetici, QStringLiteral("ADMİN YETKİ PANELİ"), 5),
-          NewFormLabel(TabYonetici, QStringLiteral("Dikkat : Admin kullanıcısı tüm yetkilere sahiptir."), 4)}) {
+         {NewCaption(TabYonetici, QStringLiteral("ADMİN YETKİ PANELİ"), 5),
+          NewCaption(TabYonetici, QStringLiteral("Dikkat : Admin kullanıcısı tüm yetkilere sahiptir."), 4)}) {
         l->setAlignment(Qt::AlignCenter);
         adminColumn->addWidget(l);
     }
@@ -183,7 +183,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(6, 4, 6, 6);
     cardColumn->setSpacing(4);
-    cardColumn->addWidget(NewFormLabel(card, QStringLiteral("KULLANICI KARTI"), 5));
+    cardColumn->addWidget(NewCaption(card, QStringLiteral("KULLANICI KARTI"), 5));
     auto *halves = new QHBoxLayout;
     auto *left = new QGridLayout;
     auto *right = new QGridLayout;
@@ -197,11 +197,11 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     cardColumn->addLayout(halves);
     int row = 0;
     const auto leftField = [&](const QString &caption, QWidget *field) {
-        left->addWidget(NewFormLabel(card, caption), row, 0);
+        left->addWidget(NewCaption(card, caption), row, 0);
         left->addWidget(field, row++, 1);
     };
     const auto note = [](QGridLayout *g, int &r, QWidget *parent, const QString &text) {
-        g->addWidget(NewFormLabel(parent, text, 3), r++, 0, 1, 2);
+        g->addWidget(NewCaption(parent, text, 3), r++, 0, 1, 2);
     };
     EditKullanici = NewLoginNameEdit(card, QStringLiteral("EditKullanici"));
     leftField(QStringLiteral("Kullanıcı Adı"), EditKullanici);
@@ -211,7 +211,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     EditSifre = NewPasswordEdit(passwordRow, QStringLiteral("EditSifre"), passwordLine);
     leftField(QStringLiteral("Şifre"), passwordRow);
     auto *accountRow = new QHBoxLayout;
-    accountRow->addWidget(NewFormLabel(card, QStringLiteral("BAĞLI PERSONEL"), 5));
+    accountRow->addWidget(NewCaption(card, QStringLiteral("BAĞLI PERSONEL"), 5));
     accountRow->addStretch(1);
     TOBitBtn *linkButton = newButton(card, QStringLiteral("Personel Seç#"), "ButtonCari", 96);
     TOBitBtn *unlinkButton = newButton(card, QStringLiteral("İptal Et#"), "OBitBtn6", 70);
@@ -230,7 +230,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     PanelSube->setObjectName(QStringLiteral("PanelSube"));
     auto *branchRow = new QHBoxLayout(PanelSube);
     branchRow->setContentsMargins(0, 0, 0, 0);
-    branchRow->addWidget(NewFormLabel(PanelSube, QStringLiteral("Bağlı Şube")));
+    branchRow->addWidget(NewCaption(PanelSube, QStringLiteral("Bağlı Şube")));
     EditSube = newEdit(PanelSube, "EditSube", true);
     TOBitBtn *branchPick = newButton(PanelSube, QStringLiteral("..."), "ButtonSubeSec", 28);
     TOBitBtn *branchClear = newButton(PanelSube, QStringLiteral("X"), "ButtonSubeSil", 28);
@@ -252,10 +252,10 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     note(left, row, card, QStringLiteral("olduğundan sisteme giriş yapamaz."));
 
     int r = 0;
-    right->addWidget(NewFormLabel(card, QStringLiteral("Kullanım Süresi Dolsun mu")), r, 0);
+    right->addWidget(NewCaption(card, QStringLiteral("Kullanım Süresi Dolsun mu")), r, 0);
     KSuresiDolsun = newCheck(card, QStringLiteral("Evet"), "KSuresiDolsun");
     right->addWidget(KSuresiDolsun, r++, 1);
-    right->addWidget(NewFormLabel(card, QStringLiteral("Sonlanma Tarihi")), r, 0);
+    right->addWidget(NewCaption(card, QStringLiteral("Sonlanma Tarihi")), r, 0);
     Sure = new TODBEdit(card);
     Sure->setObjectName(QStringLiteral("Sure"));
     Sure->Bind(DataSetKullanici, QStringLiteral("KULLANIMSURESI"));
@@ -297,7 +297,7 @@ TLib_Kullanici_FormKullanici::TLib_Kullanici_FormKullanici(QWidget *parent) : TM
     rights->setObjectName(QStringLiteral("PanelYetki"));
     auto *rightsColumn = new QVBoxLayout(rights);
     rightsColumn->setContentsMargins(6, 4, 6, 6);
-    rightsColumn->addWidget(NewFormLabel(rights, QStringLiteral("KULLANICI YETKİLERİ"), 5));
+    rightsColumn->addWidget(NewCaption(rights, QStringLiteral("KULLANICI YETKİLERİ"), 5));
     TreeYetkiler = new QTreeWidget(rights);
     TreeYetkiler->setObjectName(QStringLiteral("TreeYetkiler"));
     TreeYetkiler->setHeaderHidden(true);

@@ -32,7 +32,7 @@ QVBoxLayout *newColumn(QWidget *client)
 TOEdit *readOnlyLine(QWidget *parent, QVBoxLayout *column, const QString &caption, const char *name)
 {
     auto *row = new QHBoxLayout;
-    TOLabel *label = NewFormLabel(parent, caption);
+    TOLabel *label = NewCaption(parent, caption);
     auto *edit = new TOEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
@@ -275,7 +275,7 @@ TLib_Kullanici_FormYetki_Toplu::TLib_Kullanici_FormYetki_Toplu(const QString &us
 
     auto *column = newColumn(Client());
     auto *search = new QHBoxLayout;
-    TOLabel *label = NewFormLabel(Client(), QStringLiteral("Adı"));
+    TOLabel *label = NewCaption(Client(), QStringLiteral("Adı"));
     EditAdi = new TOEdit(Client());
     EditAdi->setObjectName(QStringLiteral("EditAdi"));
     EditAdi->installEventFilter(this);

@@ -17,7 +17,7 @@ TLib_Kullanici_Klonla::TLib_Kullanici_Klonla(QWidget *parent) : TModuleForm(5, p
     auto *column = new QVBoxLayout(Client());
     column->setContentsMargins(12, 10, 12, 8);
     auto *row = new QHBoxLayout;
-    TOLabel *label = NewFormLabel(Client(), QStringLiteral("Kullanıcı Adı"));
+    TOLabel *label = NewCaption(Client(), QStringLiteral("Kullanıcı Adı"));
     EditKullanici = NewLoginNameEdit(Client(), QStringLiteral("EditKullanici"));
     RunOnEnter(EditKullanici, [this] { Confirm(); });
     row->addWidget(label);

@@ -14,7 +14,6 @@ class QHBoxLayout;
 class QLineEdit;
 class QWidget;
 class TOEdit;
-class TOLabel;
 
 // A login-name edit of at most 20 characters named `name`.
 TOEdit *NewLoginNameEdit(QWidget *parent, const QString &name);
@@ -24,6 +23,3 @@ TOEdit *NewPasswordEdit(QWidget *parent, const QString &name, QHBoxLayout *row);
 
 // Enter in `edit` runs `run` instead of moving the focus on.
 void RunOnEnter(QLineEdit *edit, std::function<void()> run);
-
-// A label as wide as its whole caption, however its layout is squeezed.
-TOLabel *NewFormLabel(QWidget *parent, const QString &caption, int tag = 0);

@@ -23,9 +23,7 @@ TFormUserPasswordChange::TFormUserPasswordChange(QWidget *parent) : TModuleForm(
     column->setContentsMargins(12, 10, 12, 8);
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(6);
-    const auto label = [&](const QString &caption, int row) {
-        grid->addWidget(NewFormLabel(Client(), caption), row, 0);
-    };
+    const auto label = [&](const QString &caption, int row) { grid->addWidget(NewCaption(Client(), caption), row, 0); };
     label(QStringLiteral("Kullanıcı"), 0);
     EditKullanici = new TOEdit(Client());
     EditKullanici->setObjectName(QStringLiteral("EditKullanici"));

@@ -3,7 +3,7 @@
 #include "DataSetSave.h"
 #include "DataSets.h"
 #include "Database.h"
-#include "FittedCaption.h"
+#include "OLabel.h"
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
 #include "ODBEdit.h"
@@ -44,7 +44,7 @@ TLib_HastaTakip_Form_DosyaNoFormat::TLib_HastaTakip_Form_DosyaNoFormat(QWidget *
     auto *grid = new QGridLayout;
     int row = 0;
     const auto place = [&](const QString &caption, QWidget *edit) {
-        grid->addWidget(FittedCaption(Client(), caption), row, 0);
+        grid->addWidget(NewCaption(Client(), caption), row, 0);
         grid->addWidget(edit, row++, 1);
     };
     const auto bound = [&](const char *name, const QString &field) {

@@ -3,7 +3,7 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "DateUtils.h"
-#include "FittedCaption.h"
+#include "OLabel.h"
 #include "Launchers.h"
 #include "Lib_TovekMessage.h"
 #include "ComboFill.h"
@@ -207,7 +207,7 @@ TLib_Search_FormHastaBul::TLib_Search_FormHastaBul(QWidget *parent) : TModuleFor
 TOEdit *TLib_Search_FormHastaBul::conditionRow(QWidget *page, QGridLayout *grid, int row, int col, const QString &text,
                                                const char *name, int defaultOp, bool chosen)
 {
-    grid->addWidget(FittedCaption(page, text), row, col);
+    grid->addWidget(NewCaption(page, text), row, col);
     TOEdit *edit = namedEdit(page, name);
     if (chosen) {
         QComboBox *op =
@@ -224,7 +224,7 @@ TOEdit *TLib_Search_FormHastaBul::conditionRow(QWidget *page, QGridLayout *grid,
 TOEdit *TLib_Search_FormHastaBul::pickerRow(QWidget *page, QGridLayout *grid, int row, int col, const QString &text,
                                             const char *name, std::function<void()> pick, std::function<void()> clear)
 {
-    grid->addWidget(FittedCaption(page, text), row, col);
+    grid->addWidget(NewCaption(page, text), row, col);
     TOEdit *edit = namedEdit(page, name);
     edit->setReadOnly(true);
     connect(edit, &TOEdit::DblClick, this, pick);
@@ -319,7 +319,7 @@ void TLib_Search_FormHastaBul::buildDetailedPage()
     EditBabaAdi = conditionRow(page, grid, 2, 0, QStringLiteral("Baba Adı"), "EditBabaAdi", OpGecen, true);
     EditAnneAdi = conditionRow(page, grid, 3, 0, QStringLiteral("Anne Adı"), "EditAnneAdi", OpGecen, true);
     const auto fixedCombo = [&](const QString &text, const char *name, const QStringList &items, int row) {
-        grid->addWidget(FittedCaption(page, text), row, 0);
+        grid->addWidget(NewCaption(page, text), row, 0);
         QComboBox *combo = namedCombo(page, name, QStringList{QString()} + items);
         grid->addWidget(combo, row, 1, 1, 2);
         return combo;
@@ -386,7 +386,7 @@ void TLib_Search_FormHastaBul::buildDetailedPage()
         },
         [this] { DoktorId.clear(); });
     const auto pairCombo = [&](const QString &text, const char *name, const char *keyName, int row) {
-        grid->addWidget(FittedCaption(page, text), row, 3);
+        grid->addWidget(NewCaption(page, text), row, 3);
         QComboBox *captions = namedCombo(page, name, {});
         QComboBox *keys = namedCombo(page, keyName, {});
         keys->hide();
