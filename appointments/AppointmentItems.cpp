@@ -4,8 +4,6 @@
 #include "DataSets.h"
 #include "Planner.h"
 
-#include <QVarLengthArray>
-
 #include <array>
 
 namespace {
@@ -246,6 +244,7 @@ std::vector<TPlannerItem> BuildPlannerItems(const TClientDataSet &rows, TClientD
     items.ReserveRows(size_t(count));
     std::vector<TPlannerItem> planned;
     planned.reserve(size_t(count));
+    int itemRows = 0;
     std::array<const char *, ItemFieldCount> cells{};
     std::array<unsigned long, ItemFieldCount> lengths{};
     const auto put = [&](TItemField field, QByteArrayView value) {
@@ -288,20 +287,21 @@ std::vector<TPlannerItem> BuildPlannerItems(const TClientDataSet &rows, TClientD
         TRecordBuffer itemRow = TRecordBuffer::FromCells(ItemFieldCount, cells.data(), lengths.data());
         const int column = context.ColumnOf ? context.ColumnOf(day, *resource) : *resource;
         if (column >= 0) {
-            planned.push_back(PlannerItemOf(itemRow, context.Agenda, context.ShowProfession));
+            planned.push_back(PlannerItemOf(itemRow, context.Agenda));
+            planned.back().Row = itemRows;
             planned.back().Column = column;
         }
         items.AppendLoadedRow(std::move(itemRow));
+        ++itemRows;
     }
     items.EndLoad();
     return planned;
 }
 
-TPlannerItem PlannerItemOf(const TRecordBuffer &itemRow, bool agenda, bool showProfession)
+TPlannerItem PlannerItemOf(const TRecordBuffer &itemRow, bool agenda)
 {
     const auto cell = [&](TItemField field) { return cellOf(itemRow, field); };
     TPlannerItem item;
-    item.Key = textOf(cell(TItemField::ROWNO));
     item.StartMinute = minuteOfStamp(cell(TItemField::SAATSTART));
     item.EndMinute = minuteOfStamp(cell(TItemField::SAATSTOP));
     item.Image = agenda ? AgendaImage(cell(TItemField::CHECKBOX))
@@ -311,16 +311,18 @@ TPlannerItem PlannerItemOf(const TRecordBuffer &itemRow, bool agenda, bool showP
     QColor track;
     if (!topicColour.trimmed().isEmpty() && ColorFromText(textOf(topicColour), &track))
         item.Track = track;
-    // The photo pop-up's "patient:extension".
-    QVarLengthArray<char, 64> wide;
-    wide.append(cell(TItemField::HASTAID).data(), cell(TItemField::HASTAID).size());
-    wide.append(':');
-    wide.append(cell(TItemField::RESIMUZANTI).data(), cell(TItemField::RESIMUZANTI).size());
-    item.WideText = QString::fromUtf8(wide.constData(), wide.size());
-    item.Lines = AppointmentLines(
-        {textOf(cell(TItemField::ADISOYADI)), textOf(cell(TItemField::SAATGELIS)), textOf(cell(TItemField::KONU)),
-         textOf(cell(TItemField::ACIKLAMA)), textOf(cell(TItemField::MESLEGI)),
-         QTime(item.StartMinute / 60, item.StartMinute % 60), QTime(item.EndMinute / 60, item.EndMinute % 60)},
-        showProfession);
     return item;
+}
+
+QStringList ItemLines(const TRecordBuffer &itemRow, bool showProfession)
+{
+    const auto text = [&](TItemField field) { return textOf(cellOf(itemRow, field)); };
+    const auto timeOf = [&](TItemField field) {
+        const int minute = minuteOfStamp(cellOf(itemRow, field));
+        return QTime(minute / 60, minute % 60);
+    };
+    return AppointmentLines({text(TItemField::ADISOYADI), text(TItemField::SAATGELIS), text(TItemField::KONU),
+                             text(TItemField::ACIKLAMA), text(TItemField::MESLEGI), timeOf(TItemField::SAATSTART),
+                             timeOf(TItemField::SAATSTOP)},
+                            showProfession);
 }

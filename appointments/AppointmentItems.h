@@ -79,9 +79,12 @@ QHash<QByteArray, QByteArray> ResourceColours(TClientDataSet &colours);
 // Fills `items` with one row per row of `rows` that belongs to a visible
 // resource and has a readable time (the other rows are skipped) and returns
 // the planner items of those that have a column, in one pass: the rows are
-// read and the item rows written whole, not field by field.
+// read and the item rows written whole, not field by field.  An item's Row is
+// its row of `items`.
 std::vector<TPlannerItem> BuildPlannerItems(const TClientDataSet &rows, TClientDataSet &items,
                                             const TItemContext &context);
 // The planner item of one row of the item dataset: picture, colour, track and
-// lines; its column is the caller's.
-TPlannerItem PlannerItemOf(const TRecordBuffer &itemRow, bool agenda, bool showProfession);
+// times; its row and column are the caller's.
+TPlannerItem PlannerItemOf(const TRecordBuffer &itemRow, bool agenda);
+// The text lines of one row of the item dataset, asked for when it is painted.
+QStringList ItemLines(const TRecordBuffer &itemRow, bool showProfession);

@@ -393,8 +393,22 @@ void TLib_Planner_FormRandevuDefteri::buildItems(const TDayRange &range)
     context.ColumnOf = [&](const QDate &day, int resource) {
         return BookColumnOf(view_, byDate, int(range.First.daysTo(day)), range.Days(), resource, visible_.Count());
     };
-    GridHaftalik->SetItems(BuildPlannerItems(*DataSetRandevu, *DataSetRandevu_Gecici, context));
+    const bool showProfession = context.ShowProfession;
+    GridHaftalik->SetItems(BuildPlannerItems(*DataSetRandevu, *DataSetRandevu_Gecici, context), [=, this](int row) {
+        return row < DataSetRandevu_Gecici->RecordCount()
+                   ? ItemLines(DataSetRandevu_Gecici->RecordAt(row), showProfession)
+                   : QStringList();
+    });
     DataRandevularim->CopyPacketFrom(*DataSetRandevu_Gecici);
+}
+
+QString TLib_Planner_FormRandevuDefteri::ItemKey(int index) const
+{
+    const auto &items = GridHaftalik->Items();
+    const int row = index >= 0 && size_t(index) < items.size() ? items[size_t(index)].Row : -1;
+    return row >= 0 && row < DataSetRandevu_Gecici->RecordCount()
+               ? DataSetRandevu_Gecici->CellText(row, int(TItemField::ROWNO))
+               : QString();
 }
 
 void TLib_Planner_FormRandevuDefteri::applyElapsedTint()

@@ -47,7 +47,8 @@ class TLib_Planner_FormRandevuDefteri : public TModuleForm {
     QString ResourceColumn() const { return resourceColumn_; }
     const TVisibleResources &Visible() const { return visible_; }
     QString SearchCondition() const { return searchCondition_; }
-    bool ByDate() const; // week view with one column per day
+    bool ByDate() const;              // week view with one column per day
+    QString ItemKey(int index) const; // ROWNO of the grid's item `index`
 
     // Opening: the set-up, the day view and the view Tedavi.ini names.
     Q_INVOKABLE void OpenBook();

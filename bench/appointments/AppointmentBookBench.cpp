@@ -67,10 +67,14 @@ int main(int argc, char **argv)
     book.Calendar->setSelectedDate(QDate(2026, 6, 1));
     const TDayRange week = BookRange(TBookView::Week, QDate(2026, 6, 1), 7);
     const QString select = BookLoadSelect(QStringLiteral("RANDEVU"), week, QString());
-    const int runs = 15; // best of many: the machine may be busy
+    const int runs = 30; // best of many: the machine may be busy
     TClientDataSet bare;
-    const double bareMs = BestMilliseconds(runs, [&] { DataSetOpen(bare, select); });
-    const double loadMs = BestMilliseconds(runs, [&] { book.Reload(); });
+    // Taken in turns, so that a busy spell of the server weighs on both alike.
+    double bareMs = 1e12, loadMs = 1e12;
+    for (int run = 0; run < runs; ++run) {
+        bareMs = std::min(bareMs, BestMilliseconds(1, [&] { DataSetOpen(bare, select); }));
+        loadMs = std::min(loadMs, BestMilliseconds(1, [&] { book.Reload(); }));
+    }
     const double buildMs = BestMilliseconds(runs, [&] { book.ShowRows(); });
     TPlanner &grid = *book.GridHaftalik;
     const double paintMs = repaint(grid);

@@ -62,11 +62,17 @@ void TPlanner::SetColumns(const QStringList &captions, const QStringList &groupC
     indexItems();
 }
 
-void TPlanner::SetItems(std::vector<TPlannerItem> items)
+void TPlanner::SetItems(std::vector<TPlannerItem> items, TPlannerItemLines lines)
 {
     items_ = std::move(items);
+    lines_ = std::move(lines);
     drag_ = Drag::None;
     indexItems();
+}
+
+QStringList TPlanner::ItemLines(int index) const
+{
+    return lines_ && index >= 0 && size_t(index) < items_.size() ? lines_(items_[size_t(index)].Row) : QStringList();
 }
 
 void TPlanner::SetImages(const QList<QPixmap> &images)
@@ -345,9 +351,10 @@ void TPlanner::paintItem(QPainter &p, int index, const QRect &r) const
     p.setPen(Qt::black);
     const QFontMetrics fm = p.fontMetrics();
     const int textLeft = left + (item.Image >= 0 ? ImageSize + 2 : 0);
-    for (int line = 0; line < item.Lines.size() && top + fm.ascent() <= r.bottom(); ++line) {
+    const QStringList lines = ItemLines(index);
+    for (int line = 0; line < lines.size() && top + fm.ascent() <= r.bottom(); ++line) {
         const int x = line == 0 ? textLeft : left;
-        p.drawText(x, top + fm.ascent(), fm.elidedText(item.Lines[line], Qt::ElideRight, r.right() - x - 2));
+        p.drawText(x, top + fm.ascent(), fm.elidedText(lines[line], Qt::ElideRight, r.right() - x - 2));
         top += std::max(fm.height(), line == 0 && item.Image >= 0 ? ImageSize : 0);
     }
 }

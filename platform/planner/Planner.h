@@ -5,7 +5,9 @@
 // (cells counted from midnight for clicks on free cells, from the display
 // start for an item's new place) so that the owner turns them into times.
 // Only the part in view is painted; items are kept by column and start so
-// that the cost of a repaint does not grow with the items out of view.
+// that the cost of a repaint does not grow with the items out of view, and
+// an item's text is asked of the owner only when the item is painted, so
+// that loading many items costs no text at all.
 #pragma once
 #include "PlannerCells.h"
 
@@ -19,16 +21,16 @@
 #include <vector>
 
 struct TPlannerItem {
-    QString Key;    // the row key the owner finds the item by
+    int Row = -1;   // the owner's row of the item: its key and text are the owner's
     int Column = 0; // position (column) of the grid
     int StartMinute = 0;
     int EndMinute = 0; // after StartMinute; the grid shows at least a sliver
-    QStringList Lines; // text lines, top down
     QColor Color = Qt::white;
-    QColor Track;     // the side bar colour; invalid: none
-    int Image = -1;   // index into the images; -1: none
-    QString WideText; // carried for the owner
+    QColor Track;   // the side bar colour; invalid: none
+    int Image = -1; // index into the images; -1: none
 };
+// The text lines of the item of the owner's `row`, top down.
+using TPlannerItemLines = std::function<QStringList(int row)>;
 
 class TPlanner : public QAbstractScrollArea {
     Q_OBJECT
@@ -49,7 +51,8 @@ class TPlanner : public QAbstractScrollArea {
     int Group() const { return columns_.Group; }
     const TPlannerColumns &Columns() const { return columns_; }
 
-    void SetItems(std::vector<TPlannerItem> items);
+    void SetItems(std::vector<TPlannerItem> items, TPlannerItemLines lines);
+    QStringList ItemLines(int index) const;
     const std::vector<TPlannerItem> &Items() const { return items_; }
     void SetImages(const QList<QPixmap> &images);
 
@@ -114,6 +117,7 @@ class TPlanner : public QAbstractScrollArea {
     int fixedWidth_ = 0;
     QStringList captions_, groupCaptions_;
     std::vector<TPlannerItem> items_;
+    TPlannerItemLines lines_;
     std::vector<TPlannerSlot> slots_; // by column, then start
     std::vector<int> slotItem_;       // item of each slot
     std::vector<int> itemSlot_;       // slot of each item

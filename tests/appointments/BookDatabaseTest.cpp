@@ -287,8 +287,9 @@ class PlannerBookForm : public PlannerBook {
     QStringList itemKeys() const
     {
         QStringList keys;
-        for (const TPlannerItem &i : book.GridHaftalik->Items())
-            keys << i.Key + "@" + QString::number(i.Column);
+        const auto &items = book.GridHaftalik->Items();
+        for (size_t i = 0; i < items.size(); ++i)
+            keys << book.ItemKey(int(i)) + "@" + QString::number(items[i].Column);
         keys.sort();
         return keys;
     }
@@ -312,10 +313,11 @@ TEST_F(PlannerBookForm, DayViewShowsTickedResourcesWithTheirHours)
     EXPECT_EQ(book.GridHaftalik->GroupCaptions(),
               QStringList({"[09:00 - 17:00] 05.06.2026", "05.06.2026", "05.06.2026", "05.06.2026", "05.06.2026"}));
     EXPECT_EQ(itemKeys(), QStringList({"R1@0", "R3@4"}));
-    const TPlannerItem &late = book.GridHaftalik->Items()[size_t(book.GridHaftalik->Items()[0].Key == "R3" ? 0 : 1)];
+    const int lateIndex = book.ItemKey(0) == "R3" ? 0 : 1;
+    const TPlannerItem &late = book.GridHaftalik->Items()[size_t(lateIndex)];
     EXPECT_EQ(late.EndMinute, 23 * 60 + 59);
     EXPECT_EQ(late.Color, AppointmentColour("5"));
-    EXPECT_EQ(late.Lines, QStringList({"Hasta R3", "23:30-23:59"}));
+    EXPECT_EQ(book.GridHaftalik->ItemLines(lateIndex), QStringList({"Hasta R3", "23:30-23:59"}));
     EXPECT_EQ(book.GridHaftalik->Scale().DisplayEnd, 4 + 20 * 4 - 1);
     EXPECT_TRUE(book.GridHaftalik->isVisibleTo(&book));
     EXPECT_EQ(book.PanelBaslik->text(), "GUNLUK RANDEVU DEFTERİ");

@@ -28,8 +28,13 @@ TPlannerItem item(int column, int start, int end, const QColor &color = Qt::yell
     i.StartMinute = start;
     i.EndMinute = end;
     i.Color = color;
-    i.Lines = {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("09:00-09:30")};
+    i.Row = column;
     return i;
+}
+
+QStringList itemLines(int)
+{
+    return {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("09:00-09:30")};
 }
 
 } // namespace
@@ -123,7 +128,7 @@ TEST_F(PlannerWidget, ClicksReportCellsFromMidnightAndHeaderSections)
 
 TEST_F(PlannerWidget, DraggingAnItemReportsItsNewCellsAndColumn)
 {
-    planner.SetItems({item(0, 9 * 60, 9 * 60 + 30)});
+    planner.SetItems({item(0, 9 * 60, 9 * 60 + 30)}, itemLines);
     QSignalSpy moved(&planner, &TPlanner::ItemMoved);
     QSignalSpy sized(&planner, &TPlanner::ItemSized);
     QSignalSpy clicked(&planner, &TPlanner::ItemClicked);
@@ -163,7 +168,12 @@ TEST_F(PlannerWidget, DraggingAnItemReportsItsNewCellsAndColumn)
 
 TEST_F(PlannerWidget, PaintsItemsTintsAndThePast)
 {
-    planner.SetItems({item(1, 9 * 60, 10 * 60, QColor(255, 26, 26)), item(7, 9 * 60, 10 * 60)});
+    // The text of an item is asked for only when the item is painted.
+    QList<int> asked;
+    planner.SetItems({item(1, 9 * 60, 10 * 60, QColor(255, 26, 26)), item(7, 9 * 60, 10 * 60)}, [&](int row) {
+        asked << row;
+        return itemLines(row);
+    });
     planner.SetActiveRange(8, 600);
     planner.SetColumnTint(0, 0, 8, QColor(250, 250, 255));
     EXPECT_EQ(planner.CellColor(0, 3), QColor(250, 250, 255));
@@ -172,7 +182,9 @@ TEST_F(PlannerWidget, PaintsItemsTintsAndThePast)
     // An item of a column the grid lacks is not laid out.
     EXPECT_TRUE(planner.ItemRect(1).isEmpty());
 
+    EXPECT_TRUE(asked.isEmpty());
     const QImage shot = planner.viewport()->grab().toImage();
+    EXPECT_EQ(asked, QList<int>({1}));
     const QRect r = planner.ItemRect(0);
     // The gradient ends in the item's colour at its foot.
     const QColor foot = shot.pixelColor(r.left() + 2, r.bottom() - 2);
