@@ -99,6 +99,15 @@ QString DayHoursSelect(const QDate &date)
     return QStringLiteral("Select * From PERSONELGUNSAATLERI Where TARIH = '") + DateToSQL(date) + QLatin1Char('\'');
 }
 
+QString WaitingRoomSelect(const QDate &date, const QString &personId)
+{
+    QString select = QStringLiteral("Select ROWNO From RANDEVU where SILINDI<>'True' AND TARIH = '") + DateToSQL(date) +
+                     QLatin1Char('\'');
+    if (!personId.isEmpty())
+        select += QStringLiteral(" AND KAYNAKID=") + QuotedSql(DoctorPrefix + personId);
+    return select + QStringLiteral(" AND BEKLEMEDE='True'");
+}
+
 QString DayHeaderCaption(const QString &start, const QString &stop, const QDate &date)
 {
     const QString day = DateToTr(ComponentLanguage, date);

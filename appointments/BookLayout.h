@@ -35,6 +35,9 @@ QString WeekdayName(int weekday); // 1 "Pazartesi" .. 7 "Pazar"
 
 QString BookLoadSelect(const QString &table, const TDayRange &range, const QString &searchCondition);
 QString DayHoursSelect(const QDate &date);
+// The day's appointments in the waiting room; only those of the doctor card
+// `personId` when it is given (the user's own book).
+QString WaitingRoomSelect(const QDate &date, const QString &personId);
 // A day-view column's group caption: "[hh:nn - hh:nn] dd.mm.yyyy", or the date alone without hours.
 QString DayHeaderCaption(const QString &start, const QString &stop, const QDate &date);
 

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DateUtils.h"
 #include "FileNames.h"
+#include "ImagesData.h"
 #include "IniFiles.h"
 #include "ItemImages.h"
 #include "Launchers.h"
@@ -161,10 +162,13 @@ TLib_Planner_FormRandevuDefteri::TLib_Planner_FormRandevuDefteri(QWidget *parent
             SetView(TBookView::Month);
     });
     OBitBtn1 = button(QStringLiteral("Güncel Tarih"), "OBitBtn1", [this] { ShowDay(QDate::currentDate()); });
-    for (TOBitBtn *b : {ButtonGunluk, ButtonHaftalik, ButtonAylik, OBitBtn1}) {
+    btnBeklemeListesi = button(QStringLiteral("Bekleme Listesi"), "btnBeklemeListesi",
+                               &TLib_Planner_FormRandevuDefteri::openWaitingList);
+    for (TOBitBtn *b : {ButtonGunluk, ButtonHaftalik, ButtonAylik, OBitBtn1, btnBeklemeListesi}) {
         b->setFixedWidth(110);
         buttons->addWidget(b);
     }
+    btnBeklemeListesi->setFixedWidth(130);
     buttons->addStretch(1);
     auto *close = new QAction(QStringLiteral("Kapat/[Esc]"), this);
     close->setObjectName(QStringLiteral("ActionKapat"));
@@ -184,6 +188,15 @@ TLib_Planner_FormRandevuDefteri::TLib_Planner_FormRandevuDefteri(QWidget *parent
     TimerBekleyiniz->setSingleShot(true);
     TimerBekleyiniz->setInterval(400);
     connect(TimerBekleyiniz, &QTimer::timeout, this, &TLib_Planner_FormRandevuDefteri::Reload);
+    TimerBekleme = new QTimer(this);
+    TimerBekleme->setObjectName(QStringLiteral("TimerBekleme"));
+    TimerBekleme->setInterval(1000);
+    connect(TimerBekleme, &QTimer::timeout, this, [this] {
+        static const QPixmap sign =
+            TFormImagesData::Instance().ImageDikkat.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        waitingSignShown_ = !waitingSignShown_;
+        btnBeklemeListesi->SetPicture(waitingSignShown_ ? sign : QPixmap());
+    });
 
     connect(Calendar, &QCalendarWidget::clicked, this, [this](const QDate &date) {
         searchCondition_.clear();
@@ -263,6 +276,7 @@ void TLib_Planner_FormRandevuDefteri::SetUpPlanner()
         GridHaftalik->SetScale(AgendaScale(gridHeight));
         GridHaftalik->SetImages(AgendaImages());
         SetCaption(QStringLiteral("AJANDA DEFTERİ"));
+        btnBeklemeListesi->hide();
     } else {
         shownTable_ = QStringLiteral("RANDEVU");
         GridHaftalik->SetScale(BookScale(hours_, gridHeight));
@@ -318,6 +332,8 @@ void TLib_Planner_FormRandevuDefteri::SelectSingleResource(int index)
 
 void TLib_Planner_FormRandevuDefteri::PrepareReload()
 {
+    if (!agenda())
+        CheckWaitingRoom();
     PanelBaslik->SetCaption(
         BookTitle(view_, ComboKaynakListesi->currentIndex() > 0 ? ComboKaynakListesi->currentText() : QString()));
     GridHaftalik->hide();
@@ -342,6 +358,33 @@ void TLib_Planner_FormRandevuDefteri::Reload()
     }
     GridHaftalik->show();
     GridHaftalik->setFocus();
+}
+
+QString TLib_Planner_FormRandevuDefteri::ownCard() const
+{
+    return PlannerScope == QLatin1String("PERSONEL") ? SessionUserAccountId : QString();
+}
+
+void TLib_Planner_FormRandevuDefteri::CheckWaitingRoom()
+{
+    // A failed check only leaves the button still: the reload that follows reports the failure.
+    const bool waiting = GetRecordIsExistQuiet(WaitingRoomSelect(Calendar->selectedDate(), ownCard()));
+    TimerBekleme->stop();
+    waitingSignShown_ = false;
+    btnBeklemeListesi->SetCaption(QStringLiteral("Bekleme Listesi"));
+    btnBeklemeListesi->SetPicture(QPixmap());
+    if (waiting)
+        TimerBekleme->start();
+}
+
+void TLib_Planner_FormRandevuDefteri::openWaitingList()
+{
+    RunModuleForm(QStringLiteral("TLib_Planner_FormBeklemeListesi"), QStringLiteral("BEKLEME LİSTESİ"),
+                  [&](TModuleForm &f) {
+                      f.SetText(QStringLiteral("Tarih"), DateToSQL(Calendar->selectedDate()));
+                      f.SetText(QStringLiteral("PersonelId"), ownCard());
+                      f.SetText(QStringLiteral("SubeId"), SubeId);
+                  });
 }
 
 TDayRange TLib_Planner_FormRandevuDefteri::ShownRange() const

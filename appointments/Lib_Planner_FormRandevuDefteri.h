@@ -37,8 +37,9 @@ class TLib_Planner_FormRandevuDefteri : public TModuleForm {
     TOLabel *LabelTarihYetki, *PanelBaslik;
     QLineEdit *EditSube;
     QComboBox *ComboKaynakListesi, *ComboTuru;
-    TOBitBtn *ButtonGunluk, *ButtonHaftalik, *ButtonAylik, *OBitBtn1, *OBitBtn3, *OBitBtn9;
+    TOBitBtn *ButtonGunluk, *ButtonHaftalik, *ButtonAylik, *OBitBtn1, *OBitBtn3, *OBitBtn9, *btnBeklemeListesi;
     QTimer *TimerBekleyiniz;
+    QTimer *TimerBekleme; // blinks "Bekleme Listesi" while patients wait
 
     // The book's state.
     QString ShownTable() const { return shownTable_; }
@@ -57,8 +58,9 @@ class TLib_Planner_FormRandevuDefteri : public TModuleForm {
     void FillVisibleResources();
     void SelectSingleResource(int index);
     void PrepareReload(); // every change ends with it: the grid reloads after a pause
-    void Reload();        // the pause's end: loads the view into the grid
-    void ShowRows();      // the loaded rows into the grid
+    void CheckWaitingRoom();
+    void Reload();   // the pause's end: loads the view into the grid
+    void ShowRows(); // the loaded rows into the grid
     TDayRange ShownRange() const;
     void SetView(TBookView view);
     void ShowDay(const QDate &date);
@@ -75,6 +77,8 @@ class TLib_Planner_FormRandevuDefteri : public TModuleForm {
     void buildItems(const TDayRange &range);
     void setHeaders(const TDayRange &range);
     void applyElapsedTint();
+    void openWaitingList();
+    QString ownCard() const; // the user's doctor card in scope "PERSONEL", else empty
     bool agenda() const { return DefterTuru == QLatin1String("AJANDA"); }
 
     QString shownTable_ = QStringLiteral("RANDEVU");
@@ -88,4 +92,5 @@ class TLib_Planner_FormRandevuDefteri : public TModuleForm {
     bool opened_ = false;
     bool fillingResources_ = false;
     bool tickPending_ = false;
+    bool waitingSignShown_ = false;
 };

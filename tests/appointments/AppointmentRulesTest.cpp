@@ -119,6 +119,8 @@ TEST(BookGrid, RangesHeadersAndStatements)
     EXPECT_EQ(BookLoadSelect("AJANDA", week, ""), "Select * From AJANDA WHERE TARIH >= '2026-06-01' AND TARIH <= "
                                                   "'2026-06-05' AND SILINDI <> 'True' Order By KAYNAK");
     EXPECT_EQ(BookTitle(TBookView::Week, "Dr. Ali"), "Dr. Ali : HAFTALIK RANDEVU DEFTERİ");
+    EXPECT_EQ(WaitingRoomSelect(friday, "D'1"), "Select ROWNO From RANDEVU where SILINDI<>'True' AND TARIH = "
+                                                "'2026-06-05' AND KAYNAKID='DOK-D\\'1' AND BEKLEMEDE='True'");
 
     TVisibleResources two{{"Dr. A", "Dr. B"}, {"DOK-1", "DOK-2"}, {"1", "2"}};
     const TBookColumns byResource = BookColumns(TBookView::Week, false, week, two);

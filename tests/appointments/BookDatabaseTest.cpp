@@ -12,6 +12,7 @@
 #include "Lib_Planner_FormSaatGir.h"
 #include "MessageCapture.h"
 #include "NextModal.h"
+#include "OBitBtn.h"
 #include "ODBGrid.h"
 #include "OLabel.h"
 #include "Planner.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -413,6 +415,37 @@ TEST_F(PlannerBookForm, TickingAResourceRewritesTheTickFileOutsideTheOwnScope)
     QTest::qWait(20);
     EXPECT_TRUE(book.Visible().Keys.isEmpty());
     EXPECT_FALSE(QFile::exists(TickFilePath()));
+}
+
+TEST_F(PlannerBookForm, PatientsInTheWaitingRoomMakeTheirButtonBlink)
+{
+    appointment("R1", "DOK-D1", "2026-06-05", "09:00", 30);
+    appointment("R2", "DOK-D2", "2026-06-05", "10:00", 30);
+    appointment("R3", "DOK-D1", "2026-06-04", "10:00", 30);
+    const struct {
+        const char *scope, *waiting;
+        bool blinks;
+    } cases[] = {
+        {"FULL", "", false},       {"FULL", "R2", true},     {"FULL", "R3", false}, // another day
+        {"PERSONEL", "R2", false}, {"PERSONEL", "R1", true},
+    };
+    SessionUserAccountId = "D1";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.scope) + " " + c.waiting);
+        PlannerScope = c.scope;
+        Exec(QStringLiteral("UPDATE RANDEVU SET BEKLEMEDE = IF(ROWNO = '%1', 'True', 'False')").arg(c.waiting));
+        open();
+        book.Calendar->setSelectedDate(QDate(2026, 6, 5));
+        book.PrepareReload();
+        EXPECT_EQ(book.TimerBekleme->isActive(), c.blinks);
+        if (c.blinks) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !book.btnBeklemeListesi->Picture().isNull(); }, 3000));
+        }
+        EXPECT_EQ(book.btnBeklemeListesi->Caption(), "Bekleme Listesi");
+    }
+    // The agenda has no waiting room.
+    open("AJANDA");
+    EXPECT_FALSE(book.btnBeklemeListesi->isVisibleTo(&book));
 }
 
 TEST_F(PlannerBookForm, TodaysElapsedPartIsTinted)
