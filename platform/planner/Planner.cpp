@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,8 @@ TPlanner::TPlanner(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     columns_.Left = 0;
+    hintTimer_.setSingleShot(true);
+    connect(&hintTimer_, &QTimer::timeout, this, &TPlanner::showHint);
     relayout();
 }
 
@@ -67,6 +70,7 @@ void TPlanner::SetItems(std::vector<TPlannerItem> items, TPlannerItemLines lines
     items_ = std::move(items);
     lines_ = std::move(lines);
     drag_ = Drag::None;
+    hover(QPoint(-1, -1));
     indexItems();
 }
 
@@ -461,10 +465,69 @@ void TPlanner::mousePressEvent(QMouseEvent *event)
     emit CellClicked(column, selectedCell_ + scale_.DisplayStart, event->globalPosition().toPoint());
 }
 
+int TPlanner::hintTargetAt(const QPoint &viewportPos) const
+{
+    const QPoint c = contentPos(viewportPos);
+    if (viewportPos.y() < 0 || c.x() < 0)
+        return -1;
+    if (c.y() < 0) {
+        const int column = columns_.ColumnAtX(c.x());
+        return column >= 0 ? -2 - column : -1;
+    }
+    return ItemAt(viewportPos);
+}
+
+QString TPlanner::hintText(int target) const
+{
+    if (target >= 0)
+        return ItemLines(target).join(QLatin1Char('\n'));
+    const int column = -2 - target;
+    return groupCaptions_.value(column / columns_.Group) + QLatin1Char('\n') + captions_.value(column);
+}
+
+void TPlanner::hover(const QPoint &viewportPos)
+{
+    const int target = drag_ == Drag::None ? hintTargetAt(viewportPos) : -1;
+    hintPos_ = viewportPos;
+    if (target == hintTarget_)
+        return;
+    hintTarget_ = target;
+    QToolTip::hideText();
+    if (target == -1)
+        hintTimer_.stop();
+    else
+        hintTimer_.start(HintPause);
+}
+
+void TPlanner::showHint()
+{
+    // A scroll or a reload may have put something else under the mouse meanwhile.
+    if (hintTarget_ == -1 || hintTargetAt(hintPos_) != hintTarget_)
+        return;
+    const QString text = hintText(hintTarget_).trimmed();
+    if (!text.isEmpty())
+        QToolTip::showText(viewport()->mapToGlobal(hintPos_), text, viewport());
+}
+
+bool TPlanner::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: // our own pause, not the style's
+        return true;
+    case QEvent::Leave:
+        hover(QPoint(-1, -1));
+        break;
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void TPlanner::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     emit MouseMoved(event->globalPosition().toPoint());
+    hover(pos);
     if (drag_ == Drag::None || dragItem_ < 0)
         return;
     const QPoint c = contentPos(pos);

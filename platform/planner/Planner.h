@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -40,6 +41,8 @@ class TPlanner : public QAbstractScrollArea {
     static constexpr int HeaderHeight = 43;
     static constexpr int SidebarWidth = 46;
     static constexpr int ItemGap = 3;
+    // How long the mouse rests on an item or a header caption before its whole text shows as a hint.
+    int HintPause = 2500;
 
     void SetScale(const TPlannerScale &scale);
     const TPlannerScale &Scale() const { return scale_; }
@@ -94,6 +97,7 @@ class TPlanner : public QAbstractScrollArea {
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
   private:
     enum class Drag { None, Pending, Move, Size };
@@ -111,6 +115,11 @@ class TPlanner : public QAbstractScrollArea {
     void paintCells(QPainter &p, const QRect &area) const;
     void paintItem(QPainter &p, int index, const QRect &r) const;
     void visibleItems(const QRect &content, const std::function<void(int)> &visit) const;
+    // What the mouse rests on: an item (0 up), a header column (-2 - column) or nothing (-1).
+    int hintTargetAt(const QPoint &viewportPos) const;
+    QString hintText(int target) const;
+    void hover(const QPoint &viewportPos);
+    void showHint();
 
     TPlannerScale scale_;
     TPlannerColumns columns_;
@@ -133,4 +142,8 @@ class TPlanner : public QAbstractScrollArea {
     QPoint pressPos_;
     int pressCell_ = 0;
     int dragColumn_ = 0, dragFirst_ = 0, dragEnd_ = 0;
+
+    QTimer hintTimer_;
+    int hintTarget_ = -1;
+    QPoint hintPos_;
 };

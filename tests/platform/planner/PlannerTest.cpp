@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -192,4 +193,22 @@ TEST_F(PlannerWidget, PaintsItemsTintsAndThePast)
     EXPECT_LT(foot.green(), 60);
     EXPECT_EQ(shot.pixelColor(cellPoint(0, 3)), QColor(250, 250, 255));
     EXPECT_EQ(shot.pixelColor(cellPoint(2, 3) + QPoint(20, 0)), TPlanner::NonActiveColor());
+}
+
+TEST_F(PlannerWidget, RestingOnAnItemOrAHeaderShowsItsWholeText)
+{
+    planner.SetColumns({"Dr. Ayşe Kaya", "B", "C"}, {"[09:00 - 17:00] 05.06.2026"}, 3);
+    planner.SetItems({item(0, 9 * 60, 10 * 60)}, itemLines);
+    planner.HintPause = 0;
+    const auto hintAt = [&](const QPoint &pos) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        QMouseEvent move(QEvent::MouseMove, pos, planner.viewport()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(planner.viewport(), &move);
+        return QTest::qWaitFor([] { return QToolTip::isVisible(); }, 500) ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hintAt(planner.ItemRect(0).center()), itemLines(0).join('\n'));
+    EXPECT_EQ(hintAt(QPoint(cellPoint(0, 0).x(), 30)), "[09:00 - 17:00] 05.06.2026\nDr. Ayşe Kaya");
+    EXPECT_EQ(hintAt(cellPoint(2, 0)), ""); // a free cell has none
 }
