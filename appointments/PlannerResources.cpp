@@ -338,9 +338,12 @@ void storeHours(const QString &resourceKey, const QDate &date, const QString &st
 void SaveWorkingHours(const QString &resourceKey, const QDate &date, const QString &start, const QString &stop,
                       const QDate &to, int weekday)
 {
+    // The day and its copies are written together or not at all.
+    TSaveUnit unit;
     storeHours(resourceKey, date, start, stop, NewRowNo());
     for (const TCopyDay &day : WorkingHourCopyDays(date, to, weekday))
         storeHours(resourceKey, day.Date, start, stop, NewRowNo() + QString::number(day.Offset));
+    unit.Commit();
 }
 
 QString MoveAppointmentsStatement(const QString &doctorId, const QString &resourceKey, const QDate &date)
