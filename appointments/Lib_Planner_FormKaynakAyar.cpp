@@ -3,6 +3,7 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "OBitBtn.h"
+#include "OCombo.h"
 #include "ODBGrid.h"
 #include "OLabel.h"
 #include "PlannerResources.h"
@@ -21,7 +22,7 @@ TLib_Planner_FormKaynakAyar::TLib_Planner_FormKaynakAyar(const QString &kind, co
     SetClientSize(460, 420);
     DataSetKaynak = OwnDataSet(this, "DataSetKaynak");
     auto *column = new QVBoxLayout(Client());
-    ComboGrup = new QComboBox(Client());
+    ComboGrup = new TOCombo(Client());
     ComboGrup->setObjectName(QStringLiteral("ComboGrup"));
     ComboGrup->addItems(
         {QStringLiteral("Tümü"), QStringLiteral("Doktor"), QStringLiteral("Personel"), QStringLiteral("Unit")});

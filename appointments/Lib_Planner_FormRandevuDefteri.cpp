@@ -13,6 +13,7 @@
 #include "Lib_Planner_FormSaatGir.h"
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
+#include "OCombo.h"
 #include "ODBGrid.h"
 #include "OLabel.h"
 #include "Planner.h"
@@ -137,11 +138,11 @@ TLib_Planner_FormRandevuDefteri::TLib_Planner_FormRandevuDefteri(QWidget *parent
     PanelBaslik->setObjectName(QStringLiteral("PanelBaslik"));
     PanelBaslik->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt"));
     top->addWidget(PanelBaslik, 1);
-    ComboKaynakListesi = new QComboBox(Client());
+    ComboKaynakListesi = new TOCombo(Client());
     ComboKaynakListesi->setObjectName(QStringLiteral("ComboKaynakListesi"));
     ComboKaynakListesi->setMinimumWidth(180);
     top->addWidget(ComboKaynakListesi);
-    ComboTuru = new QComboBox(Client());
+    ComboTuru = new TOCombo(Client());
     ComboTuru->setObjectName(QStringLiteral("ComboTuru"));
     ComboTuru->addItems({ByDateText, ByResourceText});
     ComboTuru->setCurrentText(ByResourceText);

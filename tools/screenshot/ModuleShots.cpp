@@ -1,6 +1,7 @@
 #include "ModuleShots.h"
 
 #include "AddressEditors.h"
+#include "BookLayout.h"
 #include "DataSets.h"
 #include "DefinitionForms.h"
 #include "DefinitionEditors.h"
@@ -11,6 +12,8 @@
 #include "Lib_HastaTakip_FormHastaKarti.h"
 #include "Lib_HastaTakip_FormHastaTakibi.h"
 #include "Lib_Kullanici_FormKullanici.h"
+#include "Lib_Planner_FormKaynakAyar.h"
+#include "Lib_Planner_FormSaatGir.h"
 #include "Lib_Search_DijitalForm.h"
 #include "Lib_Search_HastaBul.h"
 #include "Lib_Search_HastaDetayi.h"
@@ -183,6 +186,28 @@ TShot rating()
 
 const QString SettingsCaption = QStringLiteral("AYARLAR");
 
+// The appointment book's resource settings, with its group list dropped down when `list`.
+TShot resourceSettings(bool list)
+{
+    return LaunchedShot<TLib_Planner_FormKaynakAyar>(
+        [] {
+            TLib_Planner_FormKaynakAyar form(QStringLiteral("Randevu"), QStringLiteral("01"));
+            form.exec();
+        },
+        [list](TLib_Planner_FormKaynakAyar &f) { return list ? f.ComboGrup : nullptr; });
+}
+
+TShot workingHours()
+{
+    return LaunchedShot<TLib_Planner_FormSaatGir>([] {
+        const QDate today = QDate::currentDate();
+        TLib_Planner_FormSaatGir form;
+        form.Start(QStringLiteral("DOK-D1"), QStringLiteral("none"), QStringLiteral("Dt. Can Demir"),
+                   WeekdayName(today.dayOfWeek()), today.dayOfWeek(), today);
+        form.exec();
+    });
+}
+
 } // namespace
 
 const std::vector<std::pair<QString, Builder>> &ModuleShots()
@@ -201,6 +226,9 @@ const std::vector<std::pair<QString, Builder>> &ModuleShots()
         {"patient-search-state", db([] { return patientSearch(2); })},
         {"patient-search-list", db([] { return patientSearch(3); })},
         {"users", db([] { return users(false); })},
+        {"appointments-resources", db([] { return resourceSettings(false); })},
+        {"appointments-resources-list", db([] { return resourceSettings(true); })},
+        {"appointments-hours", db(workingHours)},
         {"users-card", db([] { return users(true); })},
         {"password", db([] { return LaunchedShot<TFormUserPasswordChange>(OpenPasswordChange); })},
         {"tariff-page", db([] { return pageShot<TTariffPage>(SettingsCaption, &TTariffPage::B1Click); })},

@@ -8,6 +8,7 @@
 #include "CircularProgress.h"
 #include "ConnectionControl.h"
 #include "AppointmentShots.h"
+#include "Lib_Planner_FormRandevuDefteri.h"
 #include "BookLayout.h"
 #include "ControlsShot.h"
 #include "ReportShots.h"
@@ -441,6 +442,12 @@ const std::map<QString, Builder> &shots()
          [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Day); }); }},
         {"appointments-week",
          [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Week); }); }},
+        {"appointments-week-list",
+         [](Widgets &k) {
+             TShot shot = besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Week); });
+             shot.OpenList = static_cast<TLib_Planner_FormRandevuDefteri *>(shot.Subject)->ComboKaynakListesi;
+             return shot;
+         }},
         {"appointments-month",
          [](Widgets &k) { return besideMainWindow(k, [] { return AppointmentBookShot(TBookView::Month); }); }},
         {"settings-klinik", [](Widgets &k) { return kept(k, SettingsShot("B5")); }},
