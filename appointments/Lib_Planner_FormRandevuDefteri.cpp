@@ -171,16 +171,9 @@ TLib_Planner_FormRandevuDefteri::TLib_Planner_FormRandevuDefteri(QWidget *parent
     }
     btnBeklemeListesi->setFixedWidth(130);
     buttons->addStretch(1);
-    auto *close = new QAction(QStringLiteral("Kapat/[Esc]"), this);
-    close->setObjectName(QStringLiteral("ActionKapat"));
-    close->setShortcut(Qt::Key_Escape);
-    addAction(close);
-    connect(close, &QAction::triggered, this, &QDialog::reject);
-    auto *closeButton = new TOBitBtn(Client());
-    closeButton->setObjectName(QStringLiteral("ButtonKapat"));
-    closeButton->SetAction(close);
-    closeButton->setFixedSize(110, 28);
-    buttons->addWidget(closeButton);
+    connect(
+        AddFormAction(this, Client(), buttons, QStringLiteral("Kapat/[Esc]"), "ActionKapat", Qt::Key_Escape, 110, 28),
+        &QAction::triggered, this, &QDialog::reject);
     right->addLayout(buttons);
     row->addLayout(right, 1);
 

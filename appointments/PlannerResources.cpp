@@ -4,6 +4,7 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "DateUtils.h"
+#include "Feedback.h"
 #include "FileNames.h"
 #include "IniFiles.h"
 #include "O_ComponentConst.h"
@@ -330,7 +331,7 @@ void storeHours(const QString &resourceKey, const QDate &date, const QString &st
     row.FieldByName(QStringLiteral("SAATSTOP"))->SetAsString(stop);
     row.FieldByName(QStringLiteral("TARIH"))->SetAsDate(date);
     row.Post();
-    SaveDataSet(row);
+    SaveDataSetQuiet(row);
 }
 
 } // namespace
@@ -343,6 +344,7 @@ void SaveWorkingHours(const QString &resourceKey, const QDate &date, const QStri
     storeHours(resourceKey, date, start, stop, NewRowNo());
     for (const TCopyDay &day : WorkingHourCopyDays(date, to, weekday))
         storeHours(resourceKey, day.Date, start, stop, NewRowNo() + QString::number(day.Offset));
+    ShowSavingCursor();
     unit.Commit();
 }
 

@@ -68,12 +68,21 @@ void TOLabel::applyStyle()
         setFont(wanted);
 }
 
+QFontMetrics TOLabel::captionMetrics() const
+{
+    return QFontMetrics(Tag == 1 ? font() : DrawingFont());
+}
+
+int TOLabel::captionWidth() const
+{
+    return captionMetrics().horizontalAdvance(text()) + 8;
+}
+
 void TOLabel::fitToText()
 {
     if (!autoSize_)
         return;
-    const QFontMetrics fm(Tag == 1 ? font() : DrawingFont());
-    const QSize wanted(fm.horizontalAdvance(text()) + 8, std::max(height(), fm.height()));
+    const QSize wanted(captionWidth(), std::max(height(), captionMetrics().height()));
     if (wanted != size())
         resize(wanted);
 }
@@ -99,8 +108,7 @@ QSize TOLabel::withCaptionRoom(QSize hint) const
 {
     if (text().isEmpty())
         return hint;
-    const QFontMetrics fm(Tag == 1 ? font() : DrawingFont());
-    hint.setWidth(std::max(hint.width(), fm.horizontalAdvance(text()) + 8));
+    hint.setWidth(std::max(hint.width(), captionWidth()));
     return hint;
 }
 

@@ -35,6 +35,8 @@ class TOLabel : public QLabel {
   private:
     void applyStyle();
     void fitToText();
+    QFontMetrics captionMetrics() const; // of the font the caption is drawn in
+    int captionWidth() const;            // the caption with its margins
     QSize withCaptionRoom(QSize hint) const;
 
     bool autoSize_ = false;

@@ -81,13 +81,6 @@ TODBGrid *grid(QWidget *parent, const char *name, TClientDataSet *rows, const QL
     return g;
 }
 
-// The header's labels keep room for their whole text.
-void showCaption(TOLabel *label, const QString &text)
-{
-    label->SetCaption(text);
-    label->setMinimumWidth(text.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(text) + 8);
-}
-
 TGridColumn column(const char *field, const QString &title, int width, const QString &tag = {})
 {
     TGridColumn c;
@@ -622,7 +615,7 @@ void TLib_Tedavi_Form_Main::showEvent(QShowEvent *event)
                               DataSetKurum, DataSetDisNotlari})
         d->Close();
     for (TOLabel *l : {LabelAdi, LabelSoyadi, LabelYas, LabelSonIslem, LabelKurum})
-        showCaption(l, QString());
+        l->SetCaption(QString());
     ButtonAktarilmayan->hide();
     ButtonOnay->hide();
     DataSetOpen(*DataSetKartKlinik, QStringLiteral("select * from KARTKLINIK WHERE ROWNO='0'"));
@@ -703,17 +696,17 @@ void TLib_Tedavi_Form_Main::loadPatient()
     DiscountRate = ::DiscountRate(card("INDIRIMORANI"));
     const TField *birth = DataSetKartHasta->FindField(QStringLiteral("DOGUMTARIHI"));
     PatientAge = ::PatientAge(birth && !DataSetKartHasta->IsEmpty() ? birth->AsDate() : QDate(), QDate::currentDate());
-    showCaption(LabelAdi, card("ADI"));
-    showCaption(LabelSoyadi, card("SOYADI"));
-    showCaption(LabelYas, PatientAge >= 0 ? QStringLiteral("Yaş: %1").arg(PatientAge) : QString());
+    LabelAdi->SetCaption(card("ADI"));
+    LabelSoyadi->SetCaption(card("SOYADI"));
+    LabelYas->SetCaption(PatientAge >= 0 ? QStringLiteral("Yaş: %1").arg(PatientAge) : QString());
     const TField *last = DataSetKartHasta->FindField(QStringLiteral("SONISLEMTARIHI"));
     const QDate lastVisit = last && !DataSetKartHasta->IsEmpty() ? last->AsDate() : QDate();
-    showCaption(LabelSonIslem,
-                lastVisit.isValid() ? QStringLiteral("Son işlem: ") + lastVisit.toString("dd.MM.yyyy") : QString());
+    LabelSonIslem->SetCaption(lastVisit.isValid() ? QStringLiteral("Son işlem: ") + lastVisit.toString("dd.MM.yyyy")
+                                                  : QString());
     const TField *institution = DataSetKurum->FindField(QStringLiteral("UNVANI"));
-    showCaption(LabelKurum, institution && !DataSetKurum->IsEmpty()
-                                ? QStringLiteral("Anlaşmalı K.: ") + institution->AsString()
-                                : QString());
+    LabelKurum->SetCaption(institution && !DataSetKurum->IsEmpty()
+                               ? QStringLiteral("Anlaşmalı K.: ") + institution->AsString()
+                               : QString());
 
     Scene.States.TransparencyMode = ReadScreenMode(ProgramFolder);
     AmountsHidden = ReadAmountsHidden(ProgramFolder);
@@ -738,7 +731,7 @@ void TLib_Tedavi_Form_Main::loadPatient()
 
     DataSetOpen(*DataSet_Doktor, DoctorsSelect());
     if (HasRight(SessionUserId, QStringLiteral("1034"))) {
-        showCaption(LabelDoktor, QString());
+        LabelDoktor->SetCaption(QString());
         if (!card("HASTADOKTOR").isEmpty())
             DataSetOpen(*DataSet_Doktor, DoctorSelect(card("HASTADOKTOR")));
         DataSet_Doktor->First();
@@ -818,7 +811,7 @@ void TLib_Tedavi_Form_Main::ApplyDoctor()
         const TField *f = DataSet_Doktor->FindField(QLatin1String(name));
         return f ? f->AsString() : QString();
     };
-    showCaption(LabelDoktor, DoctorLabelPrefix + field("UNVANI"));
+    LabelDoktor->SetCaption(DoctorLabelPrefix + field("UNVANI"));
     DoctorId = field("CARI_ID");
     DataSetOpen(*DataSetPirim, DoctorPricesSelect(DoctorId));
     DataSetOpen(*DoktorTarifeTipi, DoctorCardSelect(DoctorId));
