@@ -2,6 +2,7 @@
 
 #include "DateUtils.h"
 #include "SqlText.h"
+#include "TextHelpers.h"
 
 #include <algorithm>
 
@@ -9,18 +10,6 @@ namespace {
 constexpr int MinRowHeight = 21;
 constexpr int MonthColumnWidth = 60;
 } // namespace
-
-QString BookViewName(TBookView view)
-{
-    switch (view) {
-    case TBookView::Week:
-        return QStringLiteral("Haftalik");
-    case TBookView::Month:
-        return QStringLiteral("Aylik");
-    default:
-        return QStringLiteral("Gunluk");
-    }
-}
 
 QString BookTitle(TBookView view, const QString &singleResource)
 {
@@ -76,14 +65,6 @@ TDayRange BookRange(TBookView view, const QDate &date, int weekDays)
     }
 }
 
-QString WeekdayName(int weekday)
-{
-    static const QStringList names = {QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
-                                      QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
-                                      QStringLiteral("Pazar")};
-    return names.value(weekday - 1);
-}
-
 QString BookLoadSelect(const QString &table, const TDayRange &range, const QString &searchCondition)
 {
     const QString dates = range.First == range.Last
@@ -126,7 +107,7 @@ TBookColumns BookColumns(TBookView view, bool byDate, const TDayRange &range, co
     for (QDate d = range.First; d <= range.Last; d = d.addDays(1)) {
         columns.GroupCaptions << DateToTr(ComponentLanguage, d);
         if (byDate)
-            columns.Captions << WeekdayName(d.dayOfWeek());
+            columns.Captions << TurkishDayName(d.dayOfWeek());
         else
             columns.Captions << resources.Names;
     }
@@ -171,8 +152,11 @@ TColumnPlace PlaceOfColumn(TBookView view, int column, int group, int resources,
 {
     if (view == TBookView::Day)
         return {0, column};
-    if (group > 1)
-        return {column / group, column - group * (column / group)};
+    if (group > 1) {
+        TPlannerColumns columns;
+        columns.Group = group;
+        return {columns.DayOf(column), columns.ResourceOf(column)};
+    }
     // One column per day: only a single visible resource is implied, and only for cell actions.
     return {column, cellAction && resources == 1 ? 0 : -1};
 }

@@ -11,7 +11,6 @@
 #include <QTime>
 
 enum class TBookView { Day, Week, Month };
-QString BookViewName(TBookView view); // "Gunluk", "Haftalik", "Aylik"
 // The header panel: the view's title, after "name : " when one resource is chosen.
 QString BookTitle(TBookView view, const QString &singleResource);
 
@@ -31,7 +30,6 @@ struct TDayRange {
     int Days() const { return int(First.daysTo(Last)) + 1; }
 };
 TDayRange BookRange(TBookView view, const QDate &date, int weekDays);
-QString WeekdayName(int weekday); // 1 "Pazartesi" .. 7 "Pazar"
 
 QString BookLoadSelect(const QString &table, const TDayRange &range, const QString &searchCondition);
 QString DayHoursSelect(const QDate &date);

@@ -19,7 +19,7 @@
 #include "Planner.h"
 #include "Rights.h"
 #include "Session.h"
-#include "SqlText.h"
+#include "TextHelpers.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -55,12 +55,6 @@ QList<TGridColumn> resourceGridColumns(bool withColour)
     if (withColour)
         columns.prepend(column("RANDEVURENK", "COLOR", 12));
     return columns;
-}
-
-QString fieldText(const TClientDataSet &ds, const char *field)
-{
-    const TField *f = ds.FindField(QLatin1String(field));
-    return f ? f->AsString() : QString();
 }
 
 } // namespace
@@ -192,11 +186,7 @@ TLib_Planner_FormRandevuDefteri::TLib_Planner_FormRandevuDefteri(QWidget *parent
         btnBeklemeListesi->SetPicture(waitingSignShown_ ? sign : QPixmap());
     });
 
-    connect(Calendar, &QCalendarWidget::clicked, this, [this](const QDate &date) {
-        searchCondition_.clear();
-        Calendar->setSelectedDate(BookRange(view_, date, hours_.Days).First);
-        PrepareReload();
-    });
+    connect(Calendar, &QCalendarWidget::clicked, this, &TLib_Planner_FormRandevuDefteri::ShowDay);
     connect(ComboKaynakListesi, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (index > 0)
             SelectSingleResource(index);
@@ -260,7 +250,7 @@ void TLib_Planner_FormRandevuDefteri::SetUpPlanner()
 {
     TClientDataSet clinic, hoursRow;
     DataSetOpen(clinic, QStringLiteral("Select * From KARTKLINIK WHERE ROWNO = '0'"));
-    DataSetOpen(hoursRow, BookHoursSelect(fieldText(clinic, "KENDIRANDEVU") == True, SubeId));
+    DataSetOpen(hoursRow, BookHoursSelect(FieldText(clinic, "KENDIRANDEVU") == True, SubeId));
     hours_ = BookHoursOf(hoursRow);
     if (!resourceTypeOverride_.isEmpty())
         hours_.ResourceType = resourceTypeOverride_;
@@ -408,8 +398,8 @@ void TLib_Planner_FormRandevuDefteri::setHeaders(const TDayRange &range)
         QHash<QString, std::pair<QString, QString>> hoursOf;
         if (DataSetGunSaatleri->Active())
             for (DataSetGunSaatleri->First(); !DataSetGunSaatleri->Eof(); DataSetGunSaatleri->Next())
-                hoursOf.insert(fieldText(*DataSetGunSaatleri, "CARIID"), {fieldText(*DataSetGunSaatleri, "SAATSTART"),
-                                                                          fieldText(*DataSetGunSaatleri, "SAATSTOP")});
+                hoursOf.insert(FieldText(*DataSetGunSaatleri, "CARIID"), {FieldText(*DataSetGunSaatleri, "SAATSTART"),
+                                                                          FieldText(*DataSetGunSaatleri, "SAATSTOP")});
         for (const QString &key : visible_.Keys) {
             const auto h = hoursOf.value(key);
             groups << DayHeaderCaption(h.first, h.second, range.First);
@@ -461,9 +451,7 @@ void TLib_Planner_FormRandevuDefteri::SetView(TBookView view)
     const bool byDateOffered = view == TBookView::Week && hours_.ResourceType != QLatin1String("02");
     ComboTuru->setCurrentText(byDateOffered ? ByDateText : ByResourceText);
     ComboTuru->setVisible(byDateOffered);
-    searchCondition_.clear();
-    Calendar->setSelectedDate(BookRange(view, QDate::currentDate(), hours_.Days).First);
-    PrepareReload();
+    ShowDay(QDate::currentDate());
 }
 
 void TLib_Planner_FormRandevuDefteri::ShowDay(const QDate &date)
@@ -475,9 +463,8 @@ void TLib_Planner_FormRandevuDefteri::ShowDay(const QDate &date)
 
 void TLib_Planner_FormRandevuDefteri::ShowDayOfHeader(int section)
 {
-    const int group = GridHaftalik->Group();
-    const int day = group > 1 ? (section - 1) / group : section - 1;
-    QDate date = TrToDate(GridHaftalik->GroupCaptions().value(day), ComponentLanguage);
+    QDate date =
+        TrToDate(GridHaftalik->GroupCaptions().value(GridHaftalik->Columns().DayOf(section - 1)), ComponentLanguage);
     if (!date.isValid())
         date = QDate::currentDate();
     view_ = TBookView::Day;
@@ -497,7 +484,7 @@ void TLib_Planner_FormRandevuDefteri::SwitchResourceType()
 void TLib_Planner_FormRandevuDefteri::ResourceTicked()
 {
     tickPending_ = false;
-    lastTicked_ = fieldText(*DataSetKaynak, "CARI_ID");
+    lastTicked_ = FieldText(*DataSetKaynak, "CARI_ID");
     FillVisibleResources();
     PrepareReload();
     if (DataSetKaynak->RecordCount() > 0 && PlannerScope != QLatin1String("PERSONEL"))
@@ -523,7 +510,7 @@ void TLib_Planner_FormRandevuDefteri::EditWorkingHours(int section)
         return;
     const QDate date = Calendar->selectedDate();
     TLib_Planner_FormSaatGir form(this);
-    form.Start(visible_.Keys[resource], SubeId, visible_.Names[resource], WeekdayName(date.dayOfWeek()),
+    form.Start(visible_.Keys[resource], SubeId, visible_.Names[resource], TurkishDayName(date.dayOfWeek()),
                date.dayOfWeek(), date);
     form.exec();
     PrepareReload();

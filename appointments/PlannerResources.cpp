@@ -17,12 +17,6 @@ namespace {
 const QString True = QStringLiteral("True");
 const QString False = QStringLiteral("False");
 
-QString text(const TClientDataSet &row, const char *field)
-{
-    const TField *f = row.FindField(QLatin1String(field));
-    return f ? f->AsString() : QString();
-}
-
 // A whole number within [low, high], or `fallback`.
 int numberIn(const QString &value, int low, int high, int fallback)
 {
@@ -57,9 +51,9 @@ std::vector<TCard> listedCards(const QString &select, const QString &flag, bool 
     DataSetOpen(cards, select);
     std::vector<TCard> taken;
     for (cards.First(); !cards.Eof(); cards.Next()) {
-        if (ownScope || text(cards, flag.toLatin1().constData()) == True ||
-            text(cards, "RANDEVUDAVARMI").trimmed().isEmpty())
-            taken.push_back({text(cards, "UNVANI"), text(cards, "CARI_ID"), text(cards, "RANDEVURENK")});
+        if (ownScope || FieldText(cards, flag.toLatin1().constData()) == True ||
+            FieldText(cards, "RANDEVUDAVARMI").trimmed().isEmpty())
+            taken.push_back({FieldText(cards, "UNVANI"), FieldText(cards, "CARI_ID"), FieldText(cards, "RANDEVURENK")});
     }
     return taken;
 }
@@ -90,17 +84,17 @@ TBookHours BookHoursOf(const TClientDataSet &row)
         return hours;
     // Hours outside the day and intervals that are no part of an hour would
     // give a grid without cells or a division by zero: they keep the defaults.
-    const int start = numberIn(text(row, "SAATSTART"), 0, 23, hours.StartHour);
-    const int end = numberIn(text(row, "SAATSTOP"), 0, 23, hours.EndHour);
+    const int start = numberIn(FieldText(row, "SAATSTART"), 0, 23, hours.StartHour);
+    const int end = numberIn(FieldText(row, "SAATSTOP"), 0, 23, hours.EndHour);
     if (start <= end) {
         hours.StartHour = start;
         hours.EndHour = end;
     }
-    hours.Interval = numberIn(text(row, "ZAMANARALIGI"), 1, 60, hours.Interval);
-    hours.Days = numberIn(text(row, "GUNSAYISI"), 1, 7, hours.Days);
-    hours.ResourceType = text(row, "KAYNAK_TIPI");
-    hours.ShowProfession = text(row, "MESLEKSHOW") == True;
-    hours.AskBeforeMove = text(row, "SURUKLEYOK") == True;
+    hours.Interval = numberIn(FieldText(row, "ZAMANARALIGI"), 1, 60, hours.Interval);
+    hours.Days = numberIn(FieldText(row, "GUNSAYISI"), 1, 7, hours.Days);
+    hours.ResourceType = FieldText(row, "KAYNAK_TIPI");
+    hours.ShowProfession = FieldText(row, "MESLEKSHOW") == True;
+    hours.AskBeforeMove = FieldText(row, "SURUKLEYOK") == True;
     return hours;
 }
 
@@ -237,13 +231,13 @@ void insertSettingsRows(TClientDataSet &list, const QString &table, const QStrin
         list.First();
         list.Insert();
         list.FieldByName(QStringLiteral("GRUP"))->SetAsString(group);
-        list.FieldByName(QStringLiteral("UNVANI"))->SetAsString(text(cards, "UNVANI"));
-        list.FieldByName(QStringLiteral("CARI_ID"))->SetAsString(text(cards, "CARI_ID"));
-        list.FieldByName(QStringLiteral("RANDEVURENK"))->SetAsString(text(cards, "RANDEVURENK"));
+        list.FieldByName(QStringLiteral("UNVANI"))->SetAsString(FieldText(cards, "UNVANI"));
+        list.FieldByName(QStringLiteral("CARI_ID"))->SetAsString(FieldText(cards, "CARI_ID"));
+        list.FieldByName(QStringLiteral("RANDEVURENK"))->SetAsString(FieldText(cards, "RANDEVURENK"));
         list.FieldByName(QStringLiteral("CHECKBOX"))
-            ->SetAsString(text(cards, flags.InBook.toLatin1().constData()) == True ? True : False);
+            ->SetAsString(FieldText(cards, flags.InBook.toLatin1().constData()) == True ? True : False);
         list.FieldByName(QStringLiteral("SECILI"))
-            ->SetAsString(text(cards, flags.Selected.toLatin1().constData()) == True ? True : False);
+            ->SetAsString(FieldText(cards, flags.Selected.toLatin1().constData()) == True ? True : False);
         list.Post();
     }
 }

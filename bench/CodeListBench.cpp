@@ -9,11 +9,9 @@
 #include "FakeKelvarisService.h"
 #include "Session.h"
 #include "BenchDatabase.h"
-#include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 
 namespace {

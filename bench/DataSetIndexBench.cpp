@@ -4,10 +4,8 @@
 // tests).  Run: build/bench/DataSetIndexBench [rows, default 100000]
 #include "Database.h"
 #include "BenchDatabase.h"
-#include "TestDatabase.h"
 
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdio>
 
 int main(int argc, char **argv)

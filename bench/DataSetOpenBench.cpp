@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <chrono>
 #include <cstdio>
 #include <malloc.h>
 #include <mysql.h>

@@ -7,7 +7,6 @@
 #include "Database.h"
 #include "KillRun.h"
 #include "BenchDatabase.h"
-#include "TestDatabase.h"
 
 #include <QCoreApplication>
 #include <cstdio>

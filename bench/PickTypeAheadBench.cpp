@@ -5,11 +5,9 @@
 // tests).  Run: build/bench/PickTypeAheadBench
 #include "Database.h"
 #include "BenchDatabase.h"
-#include "TestDatabase.h"
 #include "TypeAhead.h"
 
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdio>
 
 namespace {

@@ -10,10 +10,8 @@
 #include "DateUtils.h"
 #include "Session.h"
 #include "BenchDatabase.h"
-#include "TestDatabase.h"
 
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdio>
 
 namespace {

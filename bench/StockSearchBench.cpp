@@ -5,11 +5,9 @@
 #include "Database.h"
 #include "StockPickers.h"
 #include "BenchDatabase.h"
-#include "TestDatabase.h"
 #include "TypeAhead.h"
 
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdio>
 
 int main(int argc, char **argv)

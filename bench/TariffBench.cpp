@@ -9,11 +9,9 @@
 #include "FakeKelvarisService.h"
 #include "TariffRules.h"
 #include "BenchDatabase.h"
-#include "TestDatabase.h"
 #include "kelvaris.h"
 
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdio>
 
 namespace {

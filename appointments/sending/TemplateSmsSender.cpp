@@ -13,22 +13,11 @@
 
 namespace {
 
-QString today()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString text(const TClientDataSet &dataSet, const char *field)
-{
-    const TField *f = dataSet.FindField(QLatin1String(field));
-    return f ? f->AsString() : QString();
-}
-
 // What an accepted SMS of each kind writes: one UPDATE per row, each naming
 // its key; "ODEME" also dates the patient's last payment SMS.
 QStringList acceptedWrites(const QString &kind, const QString &key, const QString &patientId)
 {
-    const QString k = QuotedSql(key), day = QuotedSql(today());
+    const QString k = QuotedSql(key), day = QuotedSql(DateToSQL(QDate::currentDate()));
     const auto update = [&](const char *table, const QString &set, const char *keyField, const QString &value) {
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3=%4")
             .arg(QLatin1String(table), set, QLatin1String(keyField), value);
@@ -70,21 +59,22 @@ void TTemplateSmsSender::LoadAccountAndFilters()
     batchFilter_.clear();
     // A clinic whose branches send their own SMS keeps an account and
     // templates per branch.
-    if (BranchId != QLatin1String("none") && text(*clinic_, "KENDISMS") == QLatin1String("True")) {
+    if (BranchId != QLatin1String("none") && FieldText(*clinic_, "KENDISMS") == QLatin1String("True")) {
         smsAccountFilter_ = QStringLiteral(" SUBE_ID= ") + QuotedSql(BranchId);
         batchFilter_ = QStringLiteral(" AND SUBE_ID= ") + QuotedSql(BranchId);
     }
     DataSetOpen(*account_, QStringLiteral("Select * From SMSEXPLORER WHERE ") + smsAccountFilter_);
     DataSetOpen(*templates_, QStringLiteral("Select * From MESAJLAR WHERE ") + smsAccountFilter_);
     DataSetOpen(*batchRows_, QStringLiteral("SELECT * FROM GONDERILECEKMESAJLARLISTESI WHERE ROWNO='yok'"));
-    DataSetOpen(*batch_, QStringLiteral("SELECT * FROM GONDERILECEKMESAJLAR WHERE TARIH=") + QuotedSql(today()) +
+    DataSetOpen(*batch_, QStringLiteral("SELECT * FROM GONDERILECEKMESAJLAR WHERE TARIH=") +
+                             QuotedSql(DateToSQL(QDate::currentDate())) +
                              QStringLiteral(" AND MESAJTURU='AutoGunluk'") + batchFilter_);
 }
 
 QString TTemplateSmsSender::sendOne(const QString &message, const QString &phone, const QString &sendDate) const
 {
-    return SmsGonder(text(*account_, "BAYI_ID"), text(*account_, "KULLANICI"), text(*account_, "SIFRE"), message, phone,
-                     sendDate);
+    return SmsGonder(FieldText(*account_, "BAYI_ID"), FieldText(*account_, "KULLANICI"), FieldText(*account_, "SIFRE"),
+                     message, phone, sendDate);
 }
 
 void TTemplateSmsSender::SendTemplateSms(const QString &kind, const QString &sendDate)
@@ -95,22 +85,22 @@ void TTemplateSmsSender::SendTemplateSms(const QString &kind, const QString &sen
     const QString templateText = templates_->IsEmpty() ? QString() : templates_->FieldByName(kind)->AsString();
     const bool placeholders = IsPlaceholderTemplate(templateText);
     TSmsValues values;
-    values.ClinicName = text(*clinic_, "UNVANI");
-    values.ClinicPhone = text(*clinic_, "TELEFON1");
+    values.ClinicName = FieldText(*clinic_, "UNVANI");
+    values.ClinicPhone = FieldText(*clinic_, "TELEFON1");
     QString reply;
     TClientDataSet &rows = *recipients_;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QString name = text(rows, "_UNVANI"), when = text(rows, "_ZAMAN");
+        const QString name = FieldText(rows, "_UNVANI"), when = FieldText(rows, "_ZAMAN");
         values.Name = name.trimmed();
-        values.Amount = text(rows, "_BORC").trimmed();
-        values.Link = text(rows, "_LINK").trimmed();
+        values.Amount = FieldText(rows, "_BORC").trimmed();
+        values.Link = FieldText(rows, "_LINK").trimmed();
         values.When = ReadSmsDate(when);
         const QString filled = FillSmsTemplate(templateText, values);
         reply = sendOne(placeholders ? filled : PlainSmsText(name, when, templateText),
-                        text(rows, "_CEPTELEFONU").trimmed(), sendDate);
+                        FieldText(rows, "_CEPTELEFONU").trimmed(), sendDate);
         LastSendResult = QStringLiteral("False");
         const TSmsReply answer = ReadSmsReply(reply);
-        const QString key = text(rows, "_RANDEVUID"), patientId = text(rows, "_HASTAID");
+        const QString key = FieldText(rows, "_RANDEVUID"), patientId = FieldText(rows, "_HASTAID");
         if (answer.Accepted) {
             for (const QString &statement : acceptedWrites(kind, key, patientId))
                 SQLGonderWithCursor(statement);
@@ -134,7 +124,7 @@ void TTemplateSmsSender::logInDailyBatch(const QString &patientId, const QString
     if (batch_->IsEmpty()) {
         batch_->Append();
         batch_->FieldByName(QStringLiteral("ROWNO"))->SetAsString(QStringLiteral("OT") + NewRowNo());
-        batch_->FieldByName(QStringLiteral("TARIH"))->SetAsString(today());
+        batch_->FieldByName(QStringLiteral("TARIH"))->SetAsString(DateToSQL(QDate::currentDate()));
         batch_->FieldByName(QStringLiteral("MESAJTURU"))->SetAsString(QStringLiteral("AutoGunluk"));
         batch_->FieldByName(QStringLiteral("MESAJADI"))
             ->SetAsString(QStringLiteral(">> Günlük mesaj gönderilen hastalar"));
@@ -149,7 +139,7 @@ void TTemplateSmsSender::logInDailyBatch(const QString &patientId, const QString
     TClientDataSet &row = *batchRows_;
     row.Append();
     row.FieldByName(QStringLiteral("ROWNO"))->SetAsString(NewRowNo());
-    row.FieldByName(QStringLiteral("MESAJNO"))->SetAsString(text(*batch_, "ROWNO"));
+    row.FieldByName(QStringLiteral("MESAJNO"))->SetAsString(FieldText(*batch_, "ROWNO"));
     row.FieldByName(QStringLiteral("HASTA_ID"))->SetAsString(patientId);
     row.FieldByName(QStringLiteral("SMSCEVAPKODU"))->SetAsString(QStringLiteral("True"));
     row.FieldByName(QStringLiteral("HATA"))->SetAsString(code);
@@ -165,13 +155,13 @@ QString TTemplateSmsSender::SendKvkkApprovalCode(const QString &country, const Q
     // The approval code is a Turkish legal step: abroad nothing is sent.
     if (country != QLatin1String("215"))
         return QStringLiteral("False");
-    const QString consentText = text(*templates_, "KVKKMETIN");
+    const QString consentText = FieldText(*templates_, "KVKKMETIN");
     const QString start = QStringLiteral("Sn ") + name + QStringLiteral(" Onay Kodu:") + code + QLatin1Char(' ');
-    const QString message =
-        consentText.contains(QLatin1String("{anketlink}"), Qt::CaseInsensitive)
-            ? start + QString(consentText)
-                          .replace(QLatin1String("{anketlink}"), text(*templates_, "KVKKLINK"), Qt::CaseInsensitive)
-            : start + consentText + QLatin1Char(' ') + ConsentPageLink();
+    const QString message = consentText.contains(QLatin1String("{anketlink}"), Qt::CaseInsensitive)
+                                ? start + QString(consentText)
+                                              .replace(QLatin1String("{anketlink}"), FieldText(*templates_, "KVKKLINK"),
+                                                       Qt::CaseInsensitive)
+                                : start + consentText + QLatin1Char(' ') + ConsentPageLink();
     if (phone.isEmpty()) {
         ShowMessageForm(MessageWarning,
                         QStringLiteral("Hasta Cep Telefonu olmadığından KVKK onay kodu gönderilemedi!"));

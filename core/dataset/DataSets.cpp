@@ -53,8 +53,8 @@ TFieldKind FieldKindOf(TFieldType type)
 
 bool IsIntegerType(TFieldType type)
 {
-    return type == TFieldType::Smallint || type == TFieldType::Integer || type == TFieldType::Word
-        || type == TFieldType::Largeint || type == TFieldType::AutoInc;
+    return type == TFieldType::Smallint || type == TFieldType::Integer || type == TFieldType::Word ||
+           type == TFieldType::Largeint || type == TFieldType::AutoInc;
 }
 
 QByteArray CanonicalDate(const QDate &d)
@@ -78,7 +78,8 @@ QDateTime ParseCanonicalDateTime(const QString &text)
     const QString t = text.trimmed();
     static const char *dateForms[] = {"yyyy-MM-dd", "dd.MM.yyyy", "yyyyMMdd"};
     static const char *timeForms[] = {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm", "HH.mm.ss"};
-    const int space = t.indexOf(QLatin1Char(t.contains(QLatin1Char('T')) && t.size() > 8 && t[8] == QLatin1Char('T') ? 'T' : ' '));
+    const int space =
+        t.indexOf(QLatin1Char(t.contains(QLatin1Char('T')) && t.size() > 8 && t[8] == QLatin1Char('T') ? 'T' : ' '));
     const QString datePart = space < 0 ? t : t.left(space);
     const QString timePart = space < 0 ? QString() : t.mid(space + 1);
     QDate date;
@@ -99,7 +100,7 @@ QDateTime ParseCanonicalDateTime(const QString &text)
     if (timePart.isEmpty())
         return QDateTime(date, QTime(0, 0));
     QString tp = timePart;
-    if (tp.size() == 11 && tp[8] != QLatin1Char('.'))  // "14:30:00000": the packet's milliseconds form
+    if (tp.size() == 11 && tp[8] != QLatin1Char('.')) // "14:30:00000": the packet's milliseconds form
         tp = tp.left(8) + QLatin1Char('.') + tp.mid(8);
     if (tp.size() > 12)
         tp = tp.left(12);
@@ -116,12 +117,18 @@ QString FilterQuote(const QString &text)
     return QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
+QString FieldText(const TClientDataSet &dataSet, const char *field)
+{
+    const TField *f = dataSet.FindField(QLatin1String(field));
+    return f ? f->AsString() : QString();
+}
+
 QString FoldCase(const QString &text)
 {
     QString s = text;
     for (QChar &c : s) {
         const ushort u = c.unicode();
-        if (u == 0x130 || u == 0x131 || u == 'I')  // İ ı I -> i
+        if (u == 0x130 || u == 0x131 || u == 'I') // İ ı I -> i
             c = QLatin1Char('i');
     }
     return s.toLower();
@@ -191,17 +198,17 @@ QString packetTypeName(const TFieldDef &d, QString *subtype)
 bool packetType(const QString &name, const QString &subtype, TFieldType *type)
 {
     static const std::pair<const char *, TFieldType> plain[] = {
-        {"string", TFieldType::String},    {"string.uni", TFieldType::String}, {"i1", TFieldType::Smallint},
-        {"i2", TFieldType::Smallint},      {"ui1", TFieldType::Smallint},      {"ui2", TFieldType::Word},
-        {"i4", TFieldType::Integer},       {"ui4", TFieldType::Largeint},      {"i8", TFieldType::Largeint},
-        {"r8", TFieldType::Float},         {"fixed", TFieldType::BCD},         {"fixedFMT", TFieldType::FMTBcd},
-        {"date", TFieldType::Date},        {"dateTime", TFieldType::DateTime}, {"SQLdateTime", TFieldType::TimeStamp},
-        {"time", TFieldType::Time},        {"boolean", TFieldType::Boolean},
+        {"string", TFieldType::String}, {"string.uni", TFieldType::String}, {"i1", TFieldType::Smallint},
+        {"i2", TFieldType::Smallint},   {"ui1", TFieldType::Smallint},      {"ui2", TFieldType::Word},
+        {"i4", TFieldType::Integer},    {"ui4", TFieldType::Largeint},      {"i8", TFieldType::Largeint},
+        {"r8", TFieldType::Float},      {"fixed", TFieldType::BCD},         {"fixedFMT", TFieldType::FMTBcd},
+        {"date", TFieldType::Date},     {"dateTime", TFieldType::DateTime}, {"SQLdateTime", TFieldType::TimeStamp},
+        {"time", TFieldType::Time},     {"boolean", TFieldType::Boolean},
     };
     if (name == QLatin1String("bin.hex")) {
         *type = subtype.startsWith(QLatin1String("Text")) || subtype == QLatin1String("WideText") ? TFieldType::Memo
-              : subtype == QLatin1String("Binary")                                                ? TFieldType::Blob
-              : subtype == QLatin1String("VarBytes")                                              ? TFieldType::VarBytes
+                : subtype == QLatin1String("Binary")                                              ? TFieldType::Blob
+                : subtype == QLatin1String("VarBytes")                                            ? TFieldType::VarBytes
                                                                                                   : TFieldType::Bytes;
         return true;
     }
@@ -228,7 +235,8 @@ QString encodeAttrName(const QString &name)
     QString out;
     for (int i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
-        const bool ok = c.isLetter() || c == QLatin1Char('_') || (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
+        const bool ok = c.isLetter() || c == QLatin1Char('_') ||
+                        (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
         if (ok && !(c == QLatin1Char('_') && name.mid(i, 2) == QLatin1String("_x")))
             out += c;
         else
@@ -280,8 +288,8 @@ TRecordBuffer packetRow(const std::vector<TFieldDef> &defs, const QXmlStreamAttr
             if (!dt.isValid())
                 throw EDataSetError(QStringLiteral("Veri paketinde okunamayan tarih: %1").arg(v));
             cell = defs[i].DataType == TFieldType::Date   ? CanonicalDate(dt.date())
-                 : defs[i].DataType == TFieldType::Time ? CanonicalTime(dt.time())
-                                                         : CanonicalDateTime(dt);
+                   : defs[i].DataType == TFieldType::Time ? CanonicalTime(dt.time())
+                                                          : CanonicalDateTime(dt);
             break;
         }
         case TFieldType::Boolean:
@@ -336,9 +344,9 @@ bool canonicalCell(TFieldType type, const QString &text, QByteArray *out)
         const QDateTime dt = ParseCanonicalDateTime(t);
         if (!dt.isValid())
             throw EConvertError(QStringLiteral("'%1' geçerli bir tarih değil").arg(text));
-        *out = type == TFieldType::Date ? CanonicalDate(dt.date())
-             : type == TFieldType::Time ? CanonicalTime(dt.time())
-                                        : CanonicalDateTime(dt);
+        *out = type == TFieldType::Date   ? CanonicalDate(dt.date())
+               : type == TFieldType::Time ? CanonicalTime(dt.time())
+                                          : CanonicalDateTime(dt);
         return true;
     }
     case TFieldKind::Boolean: {
@@ -515,7 +523,7 @@ void TRecordBuffer::Set(int i, const QByteArray *value)
             cells[size_t(k)] = nullptr;
         }
     }
-    *this = FromCells(n, cells.data(), lengths.data());  // reads the old buffer before replacing it
+    *this = FromCells(n, cells.data(), lengths.data()); // reads the old buffer before replacing it
 }
 
 TRecordBuffer TRecordBuffer::FromCells(int count, const char *const *cells, const unsigned long *lengths)
@@ -554,10 +562,22 @@ TRecordBuffer TRecordBuffer::FromCells(int count, const char *const *cells, cons
 // ---------------------------------------------------------------------------
 // TField
 
-const QString &TField::FieldName() const { return dataSet_->FieldDefs[size_t(index_)].Name; }
-TFieldType TField::DataType() const { return dataSet_->FieldDefs[size_t(index_)].DataType; }
-int TField::Size() const { return dataSet_->FieldDefs[size_t(index_)].Size; }
-int TField::Decimals() const { return dataSet_->FieldDefs[size_t(index_)].Decimals; }
+const QString &TField::FieldName() const
+{
+    return dataSet_->FieldDefs[size_t(index_)].Name;
+}
+TFieldType TField::DataType() const
+{
+    return dataSet_->FieldDefs[size_t(index_)].DataType;
+}
+int TField::Size() const
+{
+    return dataSet_->FieldDefs[size_t(index_)].Size;
+}
+int TField::Decimals() const
+{
+    return dataSet_->FieldDefs[size_t(index_)].Decimals;
+}
 
 bool TField::IsNull() const
 {
@@ -592,7 +612,10 @@ qint64 TField::AsLargeInt() const
     return qint64(AsFloat());
 }
 
-int TField::AsInteger() const { return int(AsLargeInt()); }
+int TField::AsInteger() const
+{
+    return int(AsLargeInt());
+}
 
 double TField::AsFloat() const
 {
@@ -617,8 +640,14 @@ QDateTime TField::AsDateTime() const
     return IsNull() ? QDateTime() : ParseCanonicalDateTime(AsString());
 }
 
-QDate TField::AsDate() const { return AsDateTime().date(); }
-QTime TField::AsTime() const { return AsDateTime().time(); }
+QDate TField::AsDate() const
+{
+    return AsDateTime().date();
+}
+QTime TField::AsTime() const
+{
+    return AsDateTime().time();
+}
 
 QVariant TField::Value() const
 {
@@ -684,13 +713,16 @@ void TField::SetAsDateTime(const QDateTime &value)
         Clear();
         return;
     }
-    const QByteArray cell = DataType() == TFieldType::Date ? CanonicalDate(value.date())
-                          : DataType() == TFieldType::Time ? CanonicalTime(value.time())
-                                                           : CanonicalDateTime(value);
+    const QByteArray cell = DataType() == TFieldType::Date   ? CanonicalDate(value.date())
+                            : DataType() == TFieldType::Time ? CanonicalTime(value.time())
+                                                             : CanonicalDateTime(value);
     dataSet_->setCell(index_, &cell);
 }
 
-void TField::SetAsDate(const QDate &value) { SetAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime()); }
+void TField::SetAsDate(const QDate &value)
+{
+    SetAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
 
 void TField::SetAsTime(const QTime &value)
 {
@@ -736,7 +768,10 @@ void TField::SetValue(const QVariant &value)
     }
 }
 
-void TField::Clear() { dataSet_->setCell(index_, nullptr); }
+void TField::Clear()
+{
+    dataSet_->setCell(index_, nullptr);
+}
 
 bool TField::IsAssigned() const
 {
@@ -795,7 +830,7 @@ void TClientDataSet::makeFields()
         try {
             SetIndexFieldNames(indexFields_);
         } catch (const EDataSetError &) {
-            indexFields_.clear();  // the new fields do not have the index's fields
+            indexFields_.clear(); // the new fields do not have the index's fields
         }
     }
 }
@@ -880,7 +915,7 @@ void TClientDataSet::BeginLoad(std::vector<TFieldDef> defs)
         try {
             filterExpr_ = ParseFilter(filterText_, *this);
         } catch (const EDataSetError &) {
-            filtered_ = false;  // the filter names fields this result does not have
+            filtered_ = false; // the filter names fields this result does not have
         }
     }
 }
@@ -929,7 +964,10 @@ QString TClientDataSet::CellText(int viewRow, int field) const
     return QString::fromUtf8(p, len);
 }
 
-bool TClientDataSet::CellIsNull(int viewRow, int field) const { return RecordAt(viewRow).IsNull(field); }
+bool TClientDataSet::CellIsNull(int viewRow, int field) const
+{
+    return RecordAt(viewRow).IsNull(field);
+}
 
 void TClientDataSet::rebuildView()
 {
@@ -1182,9 +1220,15 @@ void TClientDataSet::setCursor(int pos)
     emit Scrolled();
 }
 
-void TClientDataSet::emitChanged() { emit DataSetChanged(); }
+void TClientDataSet::emitChanged()
+{
+    emit DataSetChanged();
+}
 
-int TClientDataSet::RecNo() const { return cursor_ < 0 ? 0 : cursor_ + 1; }
+int TClientDataSet::RecNo() const
+{
+    return cursor_ < 0 ? 0 : cursor_ + 1;
+}
 
 void TClientDataSet::SetRecNo(int recNo)
 {
@@ -1316,7 +1360,9 @@ TRecordBuffer TClientDataSet::packEdit() const
     std::vector<const char *> cells(static_cast<size_t>(n));
     std::vector<unsigned long> lengths(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        cells[size_t(i)] = editNull_[size_t(i)] ? nullptr : (editCells_[size_t(i)].constData() ? editCells_[size_t(i)].constData() : "");
+        cells[size_t(i)] = editNull_[size_t(i)]
+                               ? nullptr
+                               : (editCells_[size_t(i)].constData() ? editCells_[size_t(i)].constData() : "");
         lengths[size_t(i)] = (unsigned long)editCells_[size_t(i)].size();
     }
     return TRecordBuffer::FromCells(n, cells.data(), lengths.data());
@@ -1325,7 +1371,8 @@ TRecordBuffer TClientDataSet::packEdit() const
 void TClientDataSet::setCell(int field, const QByteArray *value)
 {
     if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
-        throw EDataSetError(QStringLiteral("Veri kümesi düzenleme durumunda değil: %1").arg(FieldDefs[size_t(field)].Name));
+        throw EDataSetError(
+            QStringLiteral("Veri kümesi düzenleme durumunda değil: %1").arg(FieldDefs[size_t(field)].Name));
     editNull_[size_t(field)] = value == nullptr;
     editCells_[size_t(field)] = value ? *value : QByteArray();
     editAssigned_.setBit(field);
@@ -1339,7 +1386,7 @@ void TClientDataSet::Edit()
         return;
     if (!Active())
         throw EDataSetError(QStringLiteral("Veri kümesi kapalı"));
-    if (cursor_ < 0) {  // editing an empty dataset starts a new record, as the platform did
+    if (cursor_ < 0) { // editing an empty dataset starts a new record, as the platform did
         Append();
         return;
     }
@@ -1606,7 +1653,8 @@ void TClientDataSet::MovePacketFrom(TClientDataSet &source)
     source.Close();
 }
 
-void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<Row> rows, std::vector<Row> deleted, quint64 nextSeq)
+void TClientDataSet::adoptPacket(std::vector<TFieldDef> defs, std::vector<Row> rows, std::vector<Row> deleted,
+                                 quint64 nextSeq)
 {
     const auto stored = [](std::vector<Row> &from) {
         std::vector<StoredRow> out;
@@ -1662,9 +1710,9 @@ QByteArray TClientDataSet::XMLData() const
             w.writeAttribute(QStringLiteral("WIDTH"), QString::number(d.Precision));
         }
     }
-    w.writeEndElement();  // FIELDS
+    w.writeEndElement(); // FIELDS
     w.writeEmptyElement(QStringLiteral("PARAMS"));
-    w.writeEndElement();  // METADATA
+    w.writeEndElement(); // METADATA
     w.writeStartElement(QStringLiteral("ROWDATA"));
     auto writeRow = [&](const TRecordBuffer &data, int rowState, quint64 seq, const QBitArray *assigned) {
         w.writeEmptyElement(QStringLiteral("ROW"));
@@ -1702,8 +1750,8 @@ QByteArray TClientDataSet::XMLData() const
     }
     for (const Row r : deleted_)
         writeRow(r.data, 2, r.changeSeq, nullptr);
-    w.writeEndElement();  // ROWDATA
-    w.writeEndElement();  // DATAPACKET
+    w.writeEndElement(); // ROWDATA
+    w.writeEndElement(); // DATAPACKET
     w.writeEndDocument();
     return out;
 }

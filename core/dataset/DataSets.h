@@ -346,6 +346,9 @@ QDateTime ParseCanonicalDateTime(const QString &text);
 // A text for use inside a quoted filter literal: single quotes doubled.
 QString FilterQuote(const QString &text);
 
+// The current row's text of `field`; empty when the dataset has no such field.
+QString FieldText(const TClientDataSet &dataSet, const char *field);
+
 // Appends the key an index sorts a text field by, from its UTF-8 cell:
 // compared byte by byte, keys order texts in the Turkish alphabet as the
 // server's latin5_turkish_ci does (case aside; I goes with ı, İ with i),

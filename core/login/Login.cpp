@@ -27,12 +27,6 @@
 
 namespace {
 
-QString fieldText(const TClientDataSet &dataSet, const char *name)
-{
-    const TField *field = dataSet.FindField(QLatin1String(name));
-    return field ? field->AsString() : QString();
-}
-
 QDate fieldDate(const TClientDataSet &dataSet, const char *name)
 {
     const TField *field = dataSet.FindField(QLatin1String(name));
@@ -65,15 +59,15 @@ void gatherBranchAndCard(TSessionValues &v, const TClientDataSet &user, bool isA
     }
     if (isAdmin)
         return;
-    v.userType = fieldText(user, "HESAPTURU");
-    const QString branch = fieldText(user, "SUBE_ID");
+    v.userType = FieldText(user, "HESAPTURU");
+    const QString branch = FieldText(user, "SUBE_ID");
     if (v.branchesInUse && !branch.trimmed().isEmpty()) {
         DataSetOpen(rows, QStringLiteral("SELECT * From SUBELER WHERE CARI_ID = ") + QuotedSql(branch) +
                               QStringLiteral(" And SILINDI <> 'True'"));
         if (rows.RecordCount() > 0) {
             rows.First();
             v.branchId = branch;
-            v.branchCaption = QStringLiteral("ŞUBE : ") + fieldText(rows, "UNVANI");
+            v.branchCaption = QStringLiteral("ŞUBE : ") + FieldText(rows, "UNVANI");
             v.branchSelect = QStringLiteral("SELECT * From SUBELER WHERE CARI_ID = ") + QuotedSql(branch);
         }
     }
@@ -82,14 +76,14 @@ void gatherBranchAndCard(TSessionValues &v, const TClientDataSet &user, bool isA
         return;
     DataSetOpen(rows, QStringLiteral("Select * From ") +
                           (doctor ? QStringLiteral("KARTDOKTOR") : QStringLiteral("KARTPERSONEL")) +
-                          QStringLiteral(" Where CARI_ID = ") + QuotedSql(fieldText(user, "HESAPCARIID")));
+                          QStringLiteral(" Where CARI_ID = ") + QuotedSql(FieldText(user, "HESAPCARIID")));
     if (rows.RecordCount() == 0)
         return;
     rows.First();
-    v.userTitle = fieldText(rows, "UNVANI");
-    v.userAccountId = fieldText(rows, "CARI_ID");
+    v.userTitle = FieldText(rows, "UNVANI");
+    v.userAccountId = FieldText(rows, "CARI_ID");
     if (doctor)
-        v.storeId = fieldText(rows, "STOKDEPOID");
+        v.storeId = FieldText(rows, "STOKDEPOID");
 }
 
 // Step 9: the folders of Database.ini; a missing file keeps the defaults.
@@ -205,7 +199,10 @@ void markInstalled(TClientDataSet &dataSetInstall)
 
 } // namespace
 
-void SetShippedDefaultDataLoader(std::function<bool()> loader) { shippedDefaultDataLoader() = std::move(loader); }
+void SetShippedDefaultDataLoader(std::function<bool()> loader)
+{
+    shippedDefaultDataLoader() = std::move(loader);
+}
 
 bool LoadShippedDefaultData()
 {
@@ -252,7 +249,7 @@ void CreateDefaultData(TClientDataSet &dataSetInstall)
 {
     DataSetOpen(dataSetInstall, QStringLiteral("Select * From VERITABANI_INSTALL"));
     for (dataSetInstall.First(); !dataSetInstall.Eof(); dataSetInstall.Next())
-        if (fieldText(dataSetInstall, "_INSTALL") == QLatin1String("True"))
+        if (FieldText(dataSetInstall, "_INSTALL") == QLatin1String("True"))
             return;
     // A database in use that only lacks the mark keeps its rows.
     if (!DatabaseHoldsUserData()) {
@@ -290,7 +287,7 @@ QString LookUpServer(TRemoteSqlConnection &connection)
         connection.Close();
         if (rows.RecordCount() > 0) {
             rows.First();
-            const QString address = fieldText(rows, "_SERVER_IP").trimmed();
+            const QString address = FieldText(rows, "_SERVER_IP").trimmed();
             if (!address.isEmpty())
                 return address;
         }
@@ -313,7 +310,7 @@ TUserCheck FindLoginUser(TClientDataSet &user, const QString &userName, const QS
         const TPasswordMatch match = MatchPassword(stored->AsString(), password);
         if (match == TPasswordMatch::NoMatch)
             continue;
-        const QString rowNo = fieldText(user, "ROWNO");
+        const QString rowNo = FieldText(user, "ROWNO");
         if (match == TPasswordMatch::ClearValue) {
             // Only the hash is sent (and journalled), never the password.
             TrySQLGonder(QStringLiteral("UPDATE KULLANICI SET SIFRE = ") + QuotedSql(HashPassword(password)) +
@@ -330,11 +327,11 @@ TUserCheck FindLoginUser(TClientDataSet &user, const QString &userName, const QS
 TLoginRefusal AccountRefusal(const TClientDataSet &user, bool isAdmin, const QDate &today)
 {
     if (!isAdmin) {
-        if (fieldText(user, "KILITLIMI") == QLatin1String("True"))
+        if (FieldText(user, "KILITLIMI") == QLatin1String("True"))
             return TLoginRefusal::Locked;
         // A limited account without a valid end date has no time left.
         const QDate end = fieldDate(user, "KULLANIMSURESI");
-        if (fieldText(user, "KULLANIMSURESIDOLSUN") == QLatin1String("True") && (!end.isValid() || today >= end))
+        if (FieldText(user, "KULLANIMSURESIDOLSUN") == QLatin1String("True") && (!end.isValid() || today >= end))
             return TLoginRefusal::Expired;
     }
     const QDate leaveStart = fieldDate(user, "IZINBASTARIH");
@@ -415,7 +412,7 @@ bool SetUpSession(const TClientDataSet &user, const QString &userName, const QSt
 
     // Everything that can refuse the login is read and decided first;
     // nothing is written before the last refusal has passed.
-    v.userId = fieldText(user, "ROWNO");
+    v.userId = FieldText(user, "ROWNO");
     step();
     v.passwordPolicy = LookupValueQuiet(QStringLiteral("SELECT ZORSIFRE FROM KARTKLINIK  WHERE ROWNO = '0'"),
                                         QStringLiteral("ZORSIFRE"));
@@ -511,9 +508,9 @@ bool SetUpSession(const TClientDataSet &user, const QString &userName, const QSt
     step();
 
     DataSetOpen(*FormData->DataSetKur, QStringLiteral("Select * From KUR WHERE ROWNO = '0'"));
-    if (fieldText(*FormData->DataSetKur, "AKTIFPARABIRIMI").trimmed().isEmpty())
+    if (FieldText(*FormData->DataSetKur, "AKTIFPARABIRIMI").trimmed().isEmpty())
         ShowActiveCurrencyForm();
-    SessionCurrency = fieldText(*FormData->DataSetKur, "AKTIFPARABIRIMI");
+    SessionCurrency = FieldText(*FormData->DataSetKur, "AKTIFPARABIRIMI");
     if (shellCalls().createTreatmentForm)
         shellCalls().createTreatmentForm();
     step();

@@ -38,7 +38,6 @@ TPlanner::TPlanner(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    columns_.Left = 0;
     hintTimer_.setSingleShot(true);
     connect(&hintTimer_, &QTimer::timeout, this, &TPlanner::showHint);
     relayout();
@@ -50,7 +49,6 @@ void TPlanner::SetScale(const TPlannerScale &scale)
     scale_.RowHeight = std::max(scale_.RowHeight, 4);
     scale_.Unit = std::max(scale_.Unit, 1);
     relayout();
-    indexItems();
 }
 
 void TPlanner::SetColumns(const QStringList &captions, const QStringList &groupCaptions, int group, int fixedWidth)
@@ -416,8 +414,6 @@ void TPlanner::paintSidebar(QPainter &p) const
     const int perHour = std::max(scale_.RowsPerHour, 1);
     const int firstCell = std::max(verticalScrollBar()->value() / scale_.RowHeight, 0);
     const int lastCell = std::min(firstCell + bar.height() / scale_.RowHeight + 1, scale_.ShownCells() - 1);
-    QFont hourFont = font();
-    hourFont.setPointSize(hourFont.pointSize() + 3);
     for (int cell = firstCell; cell <= lastCell; ++cell) {
         const int fromMidnight = cell + scale_.DisplayStart;
         const int y = cell * scale_.RowHeight + dy;

@@ -24,9 +24,9 @@ int TPlannerScale::CellAtY(int y) const
 
 int TPlannerColumns::ColumnAtX(int x) const
 {
-    if (Width <= 0 || x < Left)
+    if (Width <= 0 || x < 0)
         return -1;
-    const int c = (x - Left) / Width;
+    const int c = x / Width;
     return c < Count ? c : -1;
 }
 

@@ -24,16 +24,15 @@ struct TPlannerScale {
     int CellAtY(int y) const;
 };
 
-// Where the columns lie: every column `ColumnWidth` wide after a side bar.
+// Where the columns lie: every column `Width` wide from the left of the cell area.
 struct TPlannerColumns {
     int Count = 0;
     int Width = 100;
-    int Left = 46; // side bar width
     int Group = 1; // positions per day
 
     // The column under x, or -1 left of the first or right of the last.
     int ColumnAtX(int x) const;
-    int XOfColumn(int column) const { return Left + column * Width; }
+    int XOfColumn(int column) const { return column * Width; }
     int DayOf(int column) const { return Group > 1 ? column / Group : column; }
     int ResourceOf(int column) const { return Group > 1 ? column - Group * DayOf(column) : 0; }
 };

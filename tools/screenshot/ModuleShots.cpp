@@ -1,7 +1,6 @@
 #include "ModuleShots.h"
 
 #include "AddressEditors.h"
-#include "BookLayout.h"
 #include "DataSets.h"
 #include "DefinitionForms.h"
 #include "DefinitionEditors.h"
@@ -30,6 +29,7 @@
 #include "ShotDatabase.h"
 #include "TariffForms.h"
 #include "TariffPage.h"
+#include "TextHelpers.h"
 #include "UserForms.h"
 #include "UserPasswordChange.h"
 
@@ -203,7 +203,7 @@ TShot workingHours()
         const QDate today = QDate::currentDate();
         TLib_Planner_FormSaatGir form;
         form.Start(QStringLiteral("DOK-D1"), QStringLiteral("none"), QStringLiteral("Dt. Can Demir"),
-                   WeekdayName(today.dayOfWeek()), today.dayOfWeek(), today);
+                   TurkishDayName(today.dayOfWeek()), today.dayOfWeek(), today);
         form.exec();
     });
 }

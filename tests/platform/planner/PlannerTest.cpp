@@ -59,7 +59,6 @@ TEST(PlannerCells, MinutesCellsAndColumns)
     TPlannerColumns c;
     c.Count = 6;
     c.Width = 100;
-    c.Left = 0;
     c.Group = 3;
     EXPECT_EQ(c.ColumnAtX(0), 0);
     EXPECT_EQ(c.ColumnAtX(599), 5);
@@ -82,7 +81,6 @@ TEST(PlannerCells, OverlappingItemsShareTheColumn)
     TPlannerColumns c;
     c.Count = 2;
     c.Width = 103;
-    c.Left = 0;
     const QRect r = PlannerItemRect(placed[1], bookScale(), c, 3);
     EXPECT_EQ(r.left(), 3 + 50);
     EXPECT_EQ(r.top(), int(std::lround((550 / 60.0 * 4 - 32) * 21)));
