@@ -1,25 +1,16 @@
 #include "ShotDatabase.h"
 
 #include "ChartFixture.h"
+#include "ClinicDatabase.h"
 #include "Database.h"
-#include "Schema.h"
-#include "SchemaUpdate.h"
-#include "Session.h"
 
-#include <QCoreApplication>
 #include <QTextStream>
+
+#include <utility>
 
 namespace {
 
-QString g_database;
-
-TDBConnection::Params serverParams()
-{
-    return {qEnvironmentVariable("TOVEK_DB_HOST", QStringLiteral("127.0.0.1")) + QLatin1Char(':') +
-                qEnvironmentVariable("TOVEK_DB_PORT"),
-            QString(), qEnvironmentVariable("TOVEK_DB_USER", QStringLiteral("root")),
-            qEnvironmentVariable("TOVEK_DB_PASSWORD")};
-}
+bool g_made = false;
 
 // The patient file's look needs full rows and a list longer than the chart's:
 // the chart's patients get their contact and file details, and more join
@@ -65,7 +56,7 @@ const char *const PatientStatements[] = {
 
 bool ShotDatabase()
 {
-    if (!g_database.isEmpty())
+    if (g_made)
         return true;
     QTextStream err(stderr);
     if (!qEnvironmentVariableIsSet("TOVEK_DB_PORT")) {
@@ -73,21 +64,12 @@ bool ShotDatabase()
         return false;
     }
     TDBConnection admin;
-    if (!admin.Connect(serverParams())) {
+    if (!admin.Connect(TestServerParams())) {
         err << "shots: " << admin.LastError() << '\n';
         return false;
     }
-    g_database = QStringLiteral("tovek_shots_%1").arg(QCoreApplication::applicationPid());
-    admin.Execute(QStringLiteral("CREATE DATABASE ") + g_database);
-    const auto params = serverParams();
-    InitDBConnection(params.host, g_database, params.user, params.password);
-    ConnectDatabase();
-    const QString folder = ProgramFolder;
-    ProgramFolder = QStringLiteral(TOVEK_DATA_DIR);
-    CreateSchema();
-    TClientDataSet ayar;
-    UpgradeSchemaIfOutdated(ayar);
-    ProgramFolder = folder;
+    ClinicDatabaseTest::SetUpTestSuite();
+    g_made = true;
     for (const QString &sql : ChartFixtureStatements())
         DBConnection->Execute(sql);
     for (const char *sql : PatientStatements)
@@ -97,10 +79,7 @@ bool ShotDatabase()
 
 void DropShotDatabase()
 {
-    if (g_database.isEmpty())
+    if (!std::exchange(g_made, false))
         return;
-    TDBConnection admin;
-    if (admin.Connect(serverParams()))
-        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + g_database);
-    g_database.clear();
+    ClinicDatabaseTest::TearDownTestSuite();
 }
