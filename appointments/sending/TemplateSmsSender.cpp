@@ -55,20 +55,19 @@ TTemplateSmsSender::~TTemplateSmsSender() = default;
 
 void TTemplateSmsSender::LoadAccountAndFilters()
 {
-    smsAccountFilter_ = QStringLiteral(" ROWNO = '1'");
-    batchFilter_.clear();
+    QString smsAccountFilter = QStringLiteral(" ROWNO = '1'"), batchFilter;
     // A clinic whose branches send their own SMS keeps an account and
     // templates per branch.
     if (BranchId != QLatin1String("none") && FieldText(*clinic_, "KENDISMS") == QLatin1String("True")) {
-        smsAccountFilter_ = QStringLiteral(" SUBE_ID= ") + QuotedSql(BranchId);
-        batchFilter_ = QStringLiteral(" AND SUBE_ID= ") + QuotedSql(BranchId);
+        smsAccountFilter = QStringLiteral(" SUBE_ID= ") + QuotedSql(BranchId);
+        batchFilter = QStringLiteral(" AND SUBE_ID= ") + QuotedSql(BranchId);
     }
-    DataSetOpen(*account_, QStringLiteral("Select * From SMSEXPLORER WHERE ") + smsAccountFilter_);
-    DataSetOpen(*templates_, QStringLiteral("Select * From MESAJLAR WHERE ") + smsAccountFilter_);
+    DataSetOpen(*account_, QStringLiteral("Select * From SMSEXPLORER WHERE ") + smsAccountFilter);
+    DataSetOpen(*templates_, QStringLiteral("Select * From MESAJLAR WHERE ") + smsAccountFilter);
     DataSetOpen(*batchRows_, QStringLiteral("SELECT * FROM GONDERILECEKMESAJLARLISTESI WHERE ROWNO='yok'"));
     DataSetOpen(*batch_, QStringLiteral("SELECT * FROM GONDERILECEKMESAJLAR WHERE TARIH=") +
                              QuotedSql(DateToSQL(QDate::currentDate())) +
-                             QStringLiteral(" AND MESAJTURU='AutoGunluk'") + batchFilter_);
+                             QStringLiteral(" AND MESAJTURU='AutoGunluk'") + batchFilter);
 }
 
 QString TTemplateSmsSender::sendOne(const QString &message, const QString &phone, const QString &sendDate) const
@@ -151,10 +150,10 @@ void TTemplateSmsSender::logInDailyBatch(const QString &patientId, const QString
 QString TTemplateSmsSender::SendKvkkApprovalCode(const QString &country, const QString &name, const QString &phone,
                                                  const QString &code)
 {
-    LoadAccountAndFilters();
     // The approval code is a Turkish legal step: abroad nothing is sent.
     if (country != QLatin1String("215"))
         return QStringLiteral("False");
+    LoadAccountAndFilters();
     const QString consentText = FieldText(*templates_, "KVKKMETIN");
     const QString start = QStringLiteral("Sn ") + name + QStringLiteral(" Onay Kodu:") + code + QLatin1Char(' ');
     const QString message = consentText.contains(QLatin1String("{anketlink}"), Qt::CaseInsensitive)

@@ -40,5 +40,4 @@ class TTemplateSmsSender {
     void logInDailyBatch(const QString &patientId, const QString &code, const QString &filledText);
 
     std::unique_ptr<TClientDataSet> recipients_, clinic_, account_, templates_, batch_, batchRows_;
-    QString smsAccountFilter_, batchFilter_;
 };
