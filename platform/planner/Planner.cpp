@@ -60,7 +60,7 @@ void TPlanner::SetColumns(const QStringList &captions, const QStringList &groupC
     fixedWidth_ = fixedWidth;
     selectedColumn_ = -1;
     relayout();
-    indexItems();
+    dropIndex();
 }
 
 void TPlanner::SetItems(std::vector<TPlannerItem> items, TPlannerItemLines lines)
@@ -69,7 +69,7 @@ void TPlanner::SetItems(std::vector<TPlannerItem> items, TPlannerItemLines lines
     lines_ = std::move(lines);
     drag_ = Drag::None;
     hover(QPoint(-1, -1));
-    indexItems();
+    dropIndex();
 }
 
 QStringList TPlanner::ItemLines(int index) const
@@ -118,38 +118,46 @@ QColor TPlanner::CellColor(int column, int cell) const
     return Qt::white;
 }
 
-void TPlanner::indexItems()
+const TPlanner::ItemIndex &TPlanner::index() const
 {
+    if (index_)
+        return *index_;
+    ItemIndex &x = index_.emplace();
     const int count = std::max(columns_.Count, 0);
     std::vector<int> order(items_.size());
     std::iota(order.begin(), order.end(), 0);
     // Items of columns the grid lacks are not shown.
     std::erase_if(order, [&](int i) { return items_[size_t(i)].Column < 0 || items_[size_t(i)].Column >= count; });
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const TPlannerItem &x = items_[size_t(a)], &y = items_[size_t(b)];
-        return x.Column != y.Column ? x.Column < y.Column : x.StartMinute < y.StartMinute;
+        const TPlannerItem &p = items_[size_t(a)], &q = items_[size_t(b)];
+        return p.Column != q.Column ? p.Column < q.Column : p.StartMinute < q.StartMinute;
     });
-    slots_.clear();
-    slots_.reserve(order.size());
-    slotItem_ = order;
-    itemSlot_.assign(items_.size(), -1);
-    columnBegin_.assign(size_t(count) + 1, order.size());
-    longest_.assign(size_t(count), 0);
+    x.Slots.reserve(order.size());
+    x.SlotItem = order;
+    x.ItemSlot.assign(items_.size(), -1);
+    x.ColumnBegin.assign(size_t(count) + 1, order.size());
+    x.Longest.assign(size_t(count), 0);
     for (size_t s = 0; s < order.size(); ++s) {
         const TPlannerItem &item = items_[size_t(order[s])];
         TPlannerSlot slot;
         slot.Column = item.Column;
         slot.StartMinute = item.StartMinute;
         slot.EndMinute = std::max(item.EndMinute, item.StartMinute);
-        slots_.push_back(slot);
-        itemSlot_[size_t(order[s])] = int(s);
-        columnBegin_[size_t(item.Column)] = std::min(columnBegin_[size_t(item.Column)], s);
-        longest_[size_t(item.Column)] = std::max(longest_[size_t(item.Column)], slot.EndMinute - slot.StartMinute);
+        x.Slots.push_back(slot);
+        x.ItemSlot[size_t(order[s])] = int(s);
+        x.ColumnBegin[size_t(item.Column)] = std::min(x.ColumnBegin[size_t(item.Column)], s);
+        x.Longest[size_t(item.Column)] = std::max(x.Longest[size_t(item.Column)], slot.EndMinute - slot.StartMinute);
     }
     // A column without items begins where the next one does.
     for (int c = count - 1; c >= 0; --c)
-        columnBegin_[size_t(c)] = std::min(columnBegin_[size_t(c)], columnBegin_[size_t(c) + 1]);
-    AssignPlannerLanes(slots_);
+        x.ColumnBegin[size_t(c)] = std::min(x.ColumnBegin[size_t(c)], x.ColumnBegin[size_t(c) + 1]);
+    AssignPlannerLanes(x.Slots);
+    return x;
+}
+
+void TPlanner::dropIndex()
+{
+    index_.reset();
     viewport()->update();
 }
 
@@ -197,9 +205,12 @@ QPoint TPlanner::contentPos(const QPoint &p) const
 
 QRect TPlanner::ItemRect(int index) const
 {
-    if (index < 0 || size_t(index) >= items_.size() || itemSlot_[size_t(index)] < 0)
+    if (index < 0 || size_t(index) >= items_.size())
         return {};
-    const QRect r = PlannerItemRect(slots_[size_t(itemSlot_[size_t(index)])], scale_, columns_, ItemGap);
+    const ItemIndex &x = this->index();
+    if (x.ItemSlot[size_t(index)] < 0)
+        return {};
+    const QRect r = PlannerItemRect(x.Slots[size_t(x.ItemSlot[size_t(index)])], scale_, columns_, ItemGap);
     return r.translated(SidebarWidth - horizontalScrollBar()->value(), HeaderHeight - verticalScrollBar()->value());
 }
 
@@ -221,6 +232,7 @@ void TPlanner::visibleItems(const QRect &content, const std::function<void(int)>
         return;
     const int firstColumn = std::clamp(content.left() / columns_.Width, 0, columns_.Count - 1);
     const int lastColumn = std::clamp(content.right() / columns_.Width, 0, columns_.Count - 1);
+    const ItemIndex &x = index();
     // Minutes in sight, widened by a cell for rounding.
     const double rowsPerMinute = double(scale_.RowsPerHour) / 60.0;
     const auto minuteAt = [&](int y) {
@@ -229,14 +241,14 @@ void TPlanner::visibleItems(const QRect &content, const std::function<void(int)>
     const int fromMinute = minuteAt(content.top()) - scale_.Unit;
     const int toMinute = minuteAt(content.bottom()) + scale_.Unit;
     for (int c = firstColumn; c <= lastColumn; ++c) {
-        const auto begin = slots_.begin() + std::ptrdiff_t(columnBegin_[size_t(c)]);
-        const auto end = slots_.begin() + std::ptrdiff_t(columnBegin_[size_t(c) + 1]);
+        const auto begin = x.Slots.begin() + std::ptrdiff_t(x.ColumnBegin[size_t(c)]);
+        const auto end = x.Slots.begin() + std::ptrdiff_t(x.ColumnBegin[size_t(c) + 1]);
         // Only items that start no earlier than the longest one could reach back can be in sight.
-        auto s = std::lower_bound(begin, end, fromMinute - longest_[size_t(c)],
+        auto s = std::lower_bound(begin, end, fromMinute - x.Longest[size_t(c)],
                                   [](const TPlannerSlot &slot, int m) { return slot.StartMinute < m; });
         for (; s != end && s->StartMinute <= toMinute; ++s)
             if (s->EndMinute >= fromMinute)
-                visit(slotItem_[size_t(s - slots_.begin())]);
+                visit(x.SlotItem[size_t(s - x.Slots.begin())]);
     }
 }
 

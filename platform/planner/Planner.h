@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct TPlannerItem {
@@ -107,7 +108,16 @@ class TPlanner : public QAbstractScrollArea {
     };
 
     void relayout();
-    void indexItems();
+    // Items kept by column and start, built when first needed after the items or columns change.
+    struct ItemIndex {
+        std::vector<TPlannerSlot> Slots; // by column, then start
+        std::vector<int> SlotItem;       // item of each slot
+        std::vector<int> ItemSlot;       // slot of each item
+        std::vector<size_t> ColumnBegin; // first slot of each column, and the end
+        std::vector<int> Longest;        // longest item of each column, minutes
+    };
+    const ItemIndex &index() const;
+    void dropIndex();
     QPoint contentPos(const QPoint &viewportPos) const; // -1 x/y in the header or side bar
     QRect cellArea() const;
     void paintHeader(QPainter &p) const;
@@ -127,11 +137,7 @@ class TPlanner : public QAbstractScrollArea {
     QStringList captions_, groupCaptions_;
     std::vector<TPlannerItem> items_;
     TPlannerItemLines lines_;
-    std::vector<TPlannerSlot> slots_; // by column, then start
-    std::vector<int> slotItem_;       // item of each slot
-    std::vector<int> itemSlot_;       // slot of each item
-    std::vector<size_t> columnBegin_; // first slot of each column, and the end
-    std::vector<int> longest_;        // longest item of each column, minutes
+    mutable std::optional<ItemIndex> index_;
     QList<QPixmap> images_;
     int activeStart_ = 0, activeEnd_ = 1 << 20;
     std::vector<Tint> tints_;
