@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "DateUtils.h"
 #include "OLabel.h"
-#include "Launchers.h"
 #include "Lib_TovekMessage.h"
 #include "ComboFill.h"
 #include "OBitBtn.h"
@@ -80,13 +79,6 @@ bool allDigits(const QString &text)
         if (!c.isDigit())
             return false;
     return !text.isEmpty();
-}
-
-// The read-only details window of one patient.
-void showPatientDetails(const QString &patientId)
-{
-    RunModuleForm(QStringLiteral("TLib_Search_FormHastaDetayi"), QStringLiteral("HASTA DETAYI"),
-                  [&](TModuleForm &f) { f.SetText(QStringLiteral("PatientId"), patientId); });
 }
 
 // A picker field opens its dialog on Space or a double click (the country
@@ -818,7 +810,7 @@ void TLib_Search_FormHastaBul::ActionDetayExecute()
 {
     const QString id = currentPatientId();
     if (!onSearchPage() && !id.isEmpty())
-        showPatientDetails(id);
+        ShowPatientDetails(id);
 }
 
 void TLib_Search_FormHastaBul::OCheckBoxNoTab1Click()

@@ -2,13 +2,16 @@
 #include "DataSets.h"
 #include "Database.h"
 #include "DateUtils.h"
+#include "DefinitionForms.h"
 #include "Lib_HastaTakip_Form_DosyaNoFormat.h"
 #include "Lib_Search_HastaBul.h"
+#include "Lib_Search_HastaDetayi.h"
 #include "MessageCapture.h"
 #include "NextModal.h"
 #include "OCheckBoxNoTab.h"
 #include "ODBEdit.h"
 #include "ODBGrid.h"
+#include "ODBtext.h"
 #include "OEdit.h"
 #include "PatientForms.h"
 #include "PatientSearchSql.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QStackedWidget>
+#include <QTest>
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -61,6 +65,7 @@ class PatientSearch : public ClinicDatabaseTest {
     {
         ClinicDatabaseTest::SetUpTestSuite();
         RegisterPatientForms();
+        RegisterDefinitionForms();
         const QString today = DateToSQL(QDate::currentDate());
         // P1 keeps a stale tick on its card; P3, P8 and P9 try the Turkish I pairs.
         Exec("INSERT INTO KARTHASTA (HASTA_ID, SUBE_ID, DOSYANO, ADI, SOYADI, UNVANI, CEPTELEFONU, SILINDI, "
@@ -509,4 +514,31 @@ TEST_F(PatientSearch, PickedListsNarrowTheDetailedSearch)
     EXPECT_EQ(messages_.Texts(), QStringList{"Lütfen Rehberin kurumunu seçiniz!"});
     EXPECT_EQ(column(run.rows, "HASTA_ID"), QStringList{"P2"});
     EXPECT_TRUE(run.rows.CommandText.contains(" AND KURUMREFERANSI in ('K1','K2') AND ULKE in ('90')"));
+}
+
+TEST_F(PatientSearch, DetailsShowTheListedPatient)
+{
+    QStringList shown;
+    QString fileNo;
+    bool opened = false;
+    TPick run;
+    pick(run, "2", [&](Form *form) {
+        typeInto(form->EditAdiSoyadi, "Kaya");
+        form->ActionAra->trigger();
+        ASSERT_EQ(form->PageControl->currentWidget(), form->TabListe);
+        ActOnNextModalOf<TLib_Search_FormHastaDetayi>([&](TLib_Search_FormHastaDetayi *d) {
+            opened = true;
+            for (TODBtext *t : d->Fields)
+                if (!t->text().isEmpty())
+                    shown << t->text();
+            fileNo = d->DosyaNo->text();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        form->ActionDetay->trigger();
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(shown.contains("Ali") && shown.contains("Kaya") && shown.contains("05551112233"))
+        << shown.join('|').toStdString();
+    EXPECT_TRUE(fileNo.endsWith(".000101")) << fileNo.toStdString();
+    EXPECT_TRUE(messages_.Texts().isEmpty());
 }
