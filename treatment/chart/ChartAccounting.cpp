@@ -35,11 +35,6 @@ QString DoctorPricesSelect(const QString &doctorId)
     return QStringLiteral("Select * From PERSONEL_ISLEM Where CARI_ID = ") + QuotedSql(doctorId);
 }
 
-QString DoctorCardSelect(const QString &doctorId)
-{
-    return QStringLiteral("Select * From KARTDOKTOR Where CARI_ID = ") + QuotedSql(doctorId);
-}
-
 TDoctorPremium DoctorPremium(const QString &pirimSekli, double primYuzde, const QString &calismaSekli)
 {
     TDoctorPremium premium;

@@ -17,9 +17,8 @@ TCurrencyRates CurrencyRates(TClientDataSet &kur);
 QString InstitutionSelect(const QString &id);
 QString NoInstitutionSelect();
 
-// The doctor's own prices and premiums per operation, and his card.
+// The doctor's own prices and premiums per operation.
 QString DoctorPricesSelect(const QString &doctorId);
-QString DoctorCardSelect(const QString &doctorId);
 
 // The premium a doctor's card gives the rows he adds: "01" a percent of the
 // treatment, "02" per operation (the rate comes with the operation); a card

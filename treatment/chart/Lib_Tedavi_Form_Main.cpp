@@ -171,7 +171,6 @@ TLib_Tedavi_Form_Main::TLib_Tedavi_Form_Main(QWidget *parent) : TCGForm(1, paren
     DataSetTedaviKart = OwnDataSet(this, "DataSetTedaviKart");
     DataSet_Doktor = OwnDataSet(this, "DataSet_Doktor");
     LookUpDoktor = OwnDataSet(this, "LookUpDoktor");
-    DoktorTarifeTipi = OwnDataSet(this, "DoktorTarifeTipi");
     DataSetPirim = OwnDataSet(this, "DataSetPirim");
     DataSetKurum = OwnDataSet(this, "DataSetKurum");
     DataSetUcretTarife = OwnDataSet(this, "DataSetUcretTarife");
@@ -730,18 +729,22 @@ void TLib_Tedavi_Form_Main::loadPatient()
         CatalogueSelect(TariffSuffix, language && !DataSetUcretTarife->IsEmpty() ? language->AsString() : QString()));
 
     DataSetOpen(*DataSet_Doktor, DoctorsSelect());
+    bool doctorApplied = false;
     if (HasRight(SessionUserId, QStringLiteral("1034"))) {
         LabelDoktor->SetCaption(QString());
         if (!card("HASTADOKTOR").isEmpty())
             DataSetOpen(*DataSet_Doktor, DoctorSelect(card("HASTADOKTOR")));
         DataSet_Doktor->First();
         ApplyDoctor();
+        doctorApplied = true;
     }
     if (SessionUserType.trimmed() == QLatin1String("Doktor")) {
         DataSetOpen(*DataSet_Doktor, DoctorSelect(SessionUserAccountId));
         ApplyDoctor();
+        doctorApplied = true;
     }
-    if (DataSet_Doktor->RecordCount() == 1)
+    // The only doctor of the clinic works without being chosen.
+    if (!doctorApplied && DataSet_Doktor->RecordCount() == 1)
         ApplyDoctor();
 
     for (const auto &[kind, number, name] : {std::tuple{QStringLiteral("DT"), &TreatmentNo, &TreatmentName},
@@ -814,7 +817,8 @@ void TLib_Tedavi_Form_Main::ApplyDoctor()
     LabelDoktor->SetCaption(DoctorLabelPrefix + field("UNVANI"));
     DoctorId = field("CARI_ID");
     DataSetOpen(*DataSetPirim, DoctorPricesSelect(DoctorId));
-    DataSetOpen(*DoktorTarifeTipi, DoctorCardSelect(DoctorId));
+    DoctorTariffType = field("TARIFE_TIPI").trimmed();
+    DoctorMenu = field("MENUTEDAVI").trimmed();
     const TDoctorPremium premium =
         DoctorPremium(field("PIRIMSEKLI"), field("PRIMYUZDE").toDouble(), field("CALISMASEKLI"));
     PremiumRate = premium.Rate;

@@ -85,9 +85,9 @@ class TLib_Tedavi_Form_Main : public TCGForm {
 
     TClientDataSet *DataSetKartHasta, *DataSetIslem, *DataSetModel, *DataSetIslemler, *DataSetDiagnoz,
         *DataSetIslemListesi, *DataSetTedaviNumaralari, *DataSetTedaviKart, *DataSet_Doktor, *LookUpDoktor,
-        *DoktorTarifeTipi, *DataSetPirim, *DataSetKurum, *DataSetUcretTarife, *DataSet_Ayarlar, *DatasetMesajlar,
-        *DataSetKartKlinik, *DataSetKur, *DataSetAnemnez, *DataSetTedaviNotlari, *DataSetDisNotlari, *DataSetAktifIslem,
-        *DataSetYeni, *DataSetStokPaket, *DataSetStokHareket, *DataSetStokKart;
+        *DataSetPirim, *DataSetKurum, *DataSetUcretTarife, *DataSet_Ayarlar, *DatasetMesajlar, *DataSetKartKlinik,
+        *DataSetKur, *DataSetAnemnez, *DataSetTedaviNotlari, *DataSetDisNotlari, *DataSetAktifIslem, *DataSetYeni,
+        *DataSetStokPaket, *DataSetStokHareket, *DataSetStokKart;
 
     TOPanel *PanelHasta, *Panel_Tedavi, *PanelBarrrrr, *PanelUstYuva, *PanelDisler, *PanelDisTool, *Panel3DPano,
         *PanelDisNotlari, *PanelF2, *PanelHesap, *PanelIslemler, *PanelYapilanIslemler, *PanelNumaralar,
@@ -114,6 +114,8 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     bool EpisodeChosenByUser = false;
     QString LastRowNo, OpeningMode, OpeningView = QStringLiteral("Tedavi"), DentitionMode = QStringLiteral("E");
     QString DoctorId;
+    // The working doctor's TARIFE_TIPI ("02": his own prices) and MENUTEDAVI (his own menu).
+    QString DoctorTariffType, DoctorMenu;
     QString HoverTooth, PointerMode = QStringLiteral("none");
     double PremiumRate = 0, PremiumAmount = 0;
     QString PremiumType = QStringLiteral("0"), PremiumCurrency;

@@ -114,9 +114,7 @@ void TLib_Tedavi_Form_Main::showOperationGroupOfView()
         return;
     }
     // A doctor with his own menu opens the group his kind of operations belongs to.
-    const QString own = SessionUserType.trimmed() == QLatin1String("Doktor")
-                            ? fieldText(*DoktorTarifeTipi, QStringLiteral("MENUTEDAVI")).trimmed()
-                            : QString();
+    const QString own = SessionUserType.trimmed() == QLatin1String("Doktor") ? DoctorMenu : QString();
     if (!own.isEmpty()) {
         bool ok = false;
         const int button = LookupValue(OperationKindSelect(own), QStringLiteral("SIRADOKTOR")).trimmed().toInt(&ok);
@@ -165,8 +163,7 @@ void TLib_Tedavi_Form_Main::ChooseOperation(const QString &operationId)
     double amount = fieldNumber(*DataSetAktifIslem, columns.Amount);
     QString currency = operation(columns.Currency.toLatin1().constData());
     const std::optional<TDoctorOwnPrice> own = ownPrice(*DataSetPirim, operationId);
-    if (fieldText(*DoktorTarifeTipi, QStringLiteral("TARIFE_TIPI")).trimmed() == QLatin1String("02") && own &&
-        own->Price > 0) {
+    if (DoctorTariffType == QLatin1String("02") && own && own->Price > 0) {
         amount = own->Price;
         currency = own->Currency;
     }
@@ -491,7 +488,7 @@ void TLib_Tedavi_Form_Main::fillNewRow(int units, const QString &teeth, const QS
     in.InstitutionPercent = fieldNumber(*DataSetKurum, QStringLiteral("KURUM_YUZDESI"));
     in.SelectionKind = kind;
     in.Units = units;
-    in.DoctorOwnPrices = fieldText(*DoktorTarifeTipi, QStringLiteral("TARIFE_TIPI")).trimmed() == QLatin1String("02");
+    in.DoctorOwnPrices = DoctorTariffType == QLatin1String("02");
     in.Own = own ? &*own : nullptr;
     in.DiscountRate = DiscountRate;
     in.Rates = {DollarRate, EuroRate, SterlingRate};

@@ -130,6 +130,54 @@ TEST_F(ChartAdding, RightClickKeepsTheOperationLeftClickEndsIt)
     EXPECT_EQ(Scalar("SELECT SONISLEMTARIHI FROM KARTHASTA WHERE HASTA_ID = 'P1'"), today());
 }
 
+TEST_F(ChartAdding, TheDoctorsOwnPricesStandOnlyWhenHisCardSaysSo)
+{
+    Exec("DELETE FROM PERSONEL_ISLEM");
+    Exec("INSERT INTO PERSONEL_ISLEM (ROWNO, ISLEM_ID, CARI_ID, TUTAR, PARABIRIMI) VALUES "
+         "('D1-I03', 'I03', 'D1', 450, 'DOLAR'), ('D1-I06', 'I06', 'D1', 0, 'EURO')");
+    struct Case {
+        const char *tariffType, *operation;
+        QString shown;
+        QStringList row; // LISTETUTAR, TUTAR, PARABIRIMI, DOVIZTUTAR
+    };
+    const Case cases[] = {
+        {"02", "I03", "#450,00 DOLAR", {"450", "405", "DOLAR", "32.5"}},
+        {"02", "I06", "#600,00 TL", {"600", "540", "TL", "1"}}, // his price 0: the list's
+        {"01", "I03", "#300,00 TL", {"300", "270", "TL", "1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tariffType) + " " + c.operation);
+        Exec(QStringLiteral("UPDATE KARTDOKTOR SET TARIFE_TIPI = '%1' WHERE CARI_ID = 'D1'").arg(c.tariffType));
+        Exec("DELETE FROM TEDAVI WHERE ROWNO NOT LIKE 'R-%'");
+        openChart([&](Form &form) {
+            ASSERT_EQ(form.DoctorId, "D1");
+            form.ChooseOperation(c.operation);
+            EXPECT_EQ(form.SecilenAktifIslemAciklama->text(), c.shown);
+            EXPECT_TRUE(form.AddProcedure("17", "1"));
+        });
+        EXPECT_EQ(added({"LISTETUTAR", "TUTAR", "PARABIRIMI", "DOVIZTUTAR"}), QList<QStringList>{c.row});
+    }
+    Exec("DELETE FROM PERSONEL_ISLEM");
+}
+
+TEST_F(ChartAdding, ADoctorUserOpensTheGroupOfHisOwnMenu)
+{
+    Exec("UPDATE ISLEM SET ISLEMGURUBU = '6' WHERE ISLEM_ID IN ('I07', 'I10')");
+    Exec("INSERT INTO TEDAVI_ISLEM_TURU (ROWNO, ADI, SIRADOKTOR) VALUES ('6', 'Ortodonti', '5') "
+         "ON DUPLICATE KEY UPDATE SIRADOKTOR = '5'");
+    Exec("UPDATE KARTDOKTOR SET MENUTEDAVI = '6'");
+    SessionUserType = "Doktor";
+    SessionUserAccountId = "D2";
+    openChart([&](Form &form) {
+        EXPECT_EQ(form.DoctorId, "D2");
+        EXPECT_EQ(keys(*form.DataSetIslemListesi), (QStringList{"I07", "I10"}));
+        EXPECT_EQ(form.GroupButtons[5]->TovekButtonStyle(), Tovek_BsTabOn);
+    });
+    // Other users keep the surgery group, whatever the working doctor's menu.
+    SessionUserType.clear();
+    openChart([&](Form &form) { EXPECT_EQ(form.GroupButtons[3]->TovekButtonStyle(), Tovek_BsTabOn); });
+}
+
 TEST_F(ChartAdding, CatalogueGroupsSearchAndChoice)
 {
     Exec("UPDATE ISLEM SET ISLEMGURUBU = '5' WHERE ISLEM_ID IN ('I03', 'I06')");
