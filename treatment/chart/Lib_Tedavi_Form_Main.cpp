@@ -369,9 +369,7 @@ void TLib_Tedavi_Form_Main::buildCatalogue()
     connect(tlistearama, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!DataSetIslemListesi->Active())
             return;
-        QString pattern = text;
-        DataSetIslemListesi->SetFilter(QStringLiteral("ISLEMADI LIKE '%") + pattern.replace(QLatin1Char('\''), "''") +
-                                       QStringLiteral("%'"));
+        DataSetIslemListesi->SetFilter(QStringLiteral("ISLEMADI LIKE '%") + FilterQuote(text) + QStringLiteral("%'"));
         DataSetIslemListesi->SetFiltered(true);
     });
     PanelGridIslem = panel(PanelIslem, "PanelGridIslem");

@@ -69,7 +69,7 @@ double fieldNumber(const TClientDataSet &d, const QString &name)
 // A filter literal of the client-side filter language.
 QString filterText(const QString &text)
 {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + FilterQuote(text) + QLatin1Char('\'');
 }
 
 QString money(double amount)
