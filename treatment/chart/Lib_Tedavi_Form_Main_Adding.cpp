@@ -159,18 +159,18 @@ void TLib_Tedavi_Form_Main::ChooseOperation(const QString &operationId)
     if (!DataSetAktifIslem->Active() || DataSetAktifIslem->IsEmpty())
         return;
     SecilenAktifIslem->SetCaption(operation("ISLEMADI"));
+    // The list price of one unit, by the same rule as the written row.
     const TTariffColumns columns = TariffColumns(TariffSuffix);
-    double amount = fieldNumber(*DataSetAktifIslem, columns.Amount);
-    QString currency = operation(columns.Currency.toLatin1().constData());
     const std::optional<TDoctorOwnPrice> own = ownPrice(*DataSetPirim, operationId);
-    if (DoctorTariffType == QLatin1String("02") && own && own->Price > 0) {
-        amount = own->Price;
-        currency = own->Currency;
-    }
-    SecilenAktifIslemAciklama->SetCaption(
-        AmountsBarredForUser(HasRight(SessionUserId, QStringLiteral("10316")), SessionUserName)
-            ? QString()
-            : QLatin1Char('#') + money(amount) + QLatin1Char(' ') + currency);
+    TAmountInput in;
+    in.Operation.Price = fieldNumber(*DataSetAktifIslem, columns.Amount);
+    in.Operation.Currency = fieldText(*DataSetAktifIslem, columns.Currency);
+    in.DoctorOwnPrices = DoctorTariffType == QLatin1String("02");
+    in.Own = own ? &*own : nullptr;
+    const TRowAmounts amounts = RowAmounts(in);
+    SecilenAktifIslemAciklama->SetCaption(amountsBarred() ? QString()
+                                                          : QLatin1Char('#') + money(amounts.ListAmount) +
+                                                                QLatin1Char(' ') + amounts.Currency);
     PointerMode = QStringLiteral("Islem");
     SetPanoramaLayout();
     DisNo->SetCaption(QString());
