@@ -3,11 +3,6 @@
 #include "DataSets.h"
 #include "SqlText.h"
 
-QString CurrencyRowSelect()
-{
-    return QStringLiteral("SELECT * From KUR WHERE ROWNO = '0'");
-}
-
 TCurrencyRates CurrencyRates(TClientDataSet &kur)
 {
     if (kur.IsEmpty())

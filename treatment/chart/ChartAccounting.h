@@ -10,7 +10,6 @@ class TClientDataSet;
 struct TCurrencyRates {
     double Dollar = 0, Euro = 0, Sterling = 0;
 };
-QString CurrencyRowSelect();
 TCurrencyRates CurrencyRates(TClientDataSet &kur);
 
 // The contracted institution `id`; an empty one when the patient pays himself.

@@ -616,11 +616,8 @@ void TLib_Tedavi_Form_Main::showEvent(QShowEvent *event)
     ButtonAktarilmayan->hide();
     ButtonOnay->hide();
     DataSetOpen(*DataSetKartKlinik, QStringLiteral("select * from KARTKLINIK WHERE ROWNO='0'"));
-    DataSetOpen(*DataSetKur, CurrencyRowSelect());
-    const TCurrencyRates rates = CurrencyRates(*DataSetKur);
-    DollarRate = rates.Dollar;
-    EuroRate = rates.Euro;
-    SterlingRate = rates.Sterling;
+    HandCurrencyRow(*this);
+    Rates = CurrencyRates(*DataSetKur);
     EpisodeChosenByUser = false;
     Timer1->stop();
     Timer2->stop();
@@ -817,12 +814,7 @@ void TLib_Tedavi_Form_Main::ApplyDoctor()
     DataSetOpen(*DataSetPirim, DoctorPricesSelect(DoctorId));
     DoctorTariffType = field("TARIFE_TIPI").trimmed();
     DoctorMenu = field("MENUTEDAVI").trimmed();
-    const TDoctorPremium premium =
-        DoctorPremium(field("PIRIMSEKLI"), field("PRIMYUZDE").toDouble(), field("CALISMASEKLI"));
-    PremiumRate = premium.Rate;
-    PremiumType = premium.Type;
-    PremiumAmount = premium.Amount;
-    PremiumCurrency = premium.Currency;
+    Premium = DoctorPremium(field("PIRIMSEKLI"), field("PRIMYUZDE").toDouble(), field("CALISMASEKLI"));
 }
 
 void TLib_Tedavi_Form_Main::ShowView(TChartViewKind view)

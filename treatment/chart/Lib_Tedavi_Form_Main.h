@@ -6,6 +6,7 @@
 // notes.  The computations live in ChartRules, the statements in ChartSql.
 #pragma once
 #include "CGForm.h"
+#include "ChartAccounting.h"
 #include "ChartRules.h"
 #include "MouthViews.h"
 #include "ODBGrid.h"
@@ -117,9 +118,8 @@ class TLib_Tedavi_Form_Main : public TCGForm {
     // The working doctor's TARIFE_TIPI ("02": his own prices) and MENUTEDAVI (his own menu).
     QString DoctorTariffType, DoctorMenu;
     QString HoverTooth, PointerMode = QStringLiteral("none");
-    double PremiumRate = 0, PremiumAmount = 0;
-    QString PremiumType = QStringLiteral("0"), PremiumCurrency;
-    double DollarRate = 0, EuroRate = 0, SterlingRate = 0;
+    TDoctorPremium Premium; // the working doctor's
+    TCurrencyRates Rates;   // of the KUR row, read at each showing
     int PatientAge = -1, TariffSuffix = 1, DiscountRate = 0, LayoutKind = 1;
     bool StockIntegrated = false, NotTransferredOnly = false, AmountsHidden = false;
     bool UndoneOnTransfer = false, UndoneOnDirectEntry = false, ShowTransferMark = false;

@@ -491,7 +491,7 @@ void TLib_Tedavi_Form_Main::fillNewRow(int units, const QString &teeth, const QS
     in.DoctorOwnPrices = DoctorTariffType == QLatin1String("02");
     in.Own = own ? &*own : nullptr;
     in.DiscountRate = DiscountRate;
-    in.Rates = {DollarRate, EuroRate, SterlingRate};
+    in.Rates = Rates;
     const TRowAmounts amounts = RowAmounts(in);
     setNumber("LISTETUTAR", amounts.ListAmount);
     set("LISTEPARABIRIMI", amounts.Currency);
@@ -503,8 +503,7 @@ void TLib_Tedavi_Form_Main::fillNewRow(int units, const QString &teeth, const QS
     if (amounts.HasRate)
         setNumber("DOVIZTUTAR", amounts.Rate);
 
-    const TRowPremium premium =
-        RowPremium({PremiumRate, PremiumType, PremiumAmount, PremiumCurrency}, in.Own, kind, units);
+    const TRowPremium premium = RowPremium(Premium, in.Own, kind, units);
     setNumber("PIRIM_YUZDESI", premium.Percent);
     set("DOKTOR_PRIM_TIPI", premium.Type);
     setNumber("PIRIM", premium.Amount);

@@ -76,8 +76,8 @@ TEST_F(TreatmentChart, RowsAreDoneExactlyWhenTheyHaveADate)
         EXPECT_EQ(keys(*form.DataSetModel).contains("R-T2"), false);
         EXPECT_TRUE(keys(*form.DataSetModel).contains("R-T1"));
         EXPECT_EQ(form.LabelDoktor->text(), "Doktor [F3]: Dt. Can Demir");
-        EXPECT_EQ(form.PremiumType, "01");
-        EXPECT_EQ(form.PremiumRate, 30);
+        EXPECT_EQ(form.Premium.Type, "01");
+        EXPECT_EQ(form.Premium.Rate, 30);
         EXPECT_EQ(form.LabelYas->text().left(4), "Yaş:");
         EXPECT_EQ(form.DiscountRate, 10);
         // Tooth notes: one button per tooth, the anamnesis and the notes blink.
