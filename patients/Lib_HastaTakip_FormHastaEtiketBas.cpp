@@ -32,7 +32,6 @@ TLib_HastaTakip_FormHastaEtiketBas::TLib_HastaTakip_FormHastaEtiketBas(QWidget *
     SetClientSize(900, 520);
     DataSetKlinik = OwnDataSet(this, "DataSetKlinik");
     DataSetHastaKayit = OwnDataSet(this, "DataSetHastaKayit");
-    DataSetUlkeler = OwnDataSet(this, "DataSetUlkeler");
     DataSetEtiket = OwnDataSet(this, "DataSetEtiket");
     CreateLabelSheet(*DataSetEtiket);
     ImageLogo = new TOLabel(this);
@@ -112,8 +111,6 @@ void TLib_HastaTakip_FormHastaEtiketBas::showEvent(QShowEvent *event)
 
 void TLib_HastaTakip_FormHastaEtiketBas::LoadQueue()
 {
-    if (!DataSetUlkeler->Active())
-        DataSetOpen(*DataSetUlkeler, QStringLiteral("SELECT * FROM ULKELER"));
     DataSetOpen(*DataSetHastaKayit, LabelQueueSelect(SessionBranchId));
     GridHastaKayit->setFocus();
 }
@@ -178,7 +175,7 @@ void TLib_HastaTakip_FormHastaEtiketBas::BuildSheet()
 {
     // The grid lets go of the queue while it is walked.
     GridHastaKayit->SetDataSource(nullptr);
-    BuildLabelSheet(*DataSetHastaKayit, *DataSetUlkeler, *DataSetEtiket);
+    BuildLabelSheet(*DataSetHastaKayit, *DataSetEtiket);
     GridHastaKayit->SetDataSource(DataSetHastaKayit);
 }
 

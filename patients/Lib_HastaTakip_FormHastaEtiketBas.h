@@ -12,7 +12,7 @@ class TLib_HastaTakip_FormHastaEtiketBas : public TModuleForm {
   public:
     explicit TLib_HastaTakip_FormHastaEtiketBas(QWidget *parent = nullptr);
 
-    TClientDataSet *DataSetKlinik, *DataSetHastaKayit, *DataSetUlkeler, *DataSetEtiket;
+    TClientDataSet *DataSetKlinik, *DataSetHastaKayit, *DataSetEtiket;
     TODBGrid *GridHastaKayit;
     TOLabel *ImageLogo;
 

@@ -3,8 +3,6 @@
 #include "DataSets.h"
 #include "SqlText.h"
 
-#include <QHash>
-
 namespace {
 
 struct TSlotField {
@@ -12,7 +10,7 @@ struct TSlotField {
     int size;
 };
 // The patient's columns a label slot takes, with their sizes on the sheet;
-// ULKE holds the country's name.
+// ULKE holds the country's name, the queue's ULKE_ADI.
 const TSlotField SlotFields[] = {{"UNVANI", 100},    {"ADRESI", 200},    {"IL", 40},  {"ILCE", 40},
                                  {"EVTELEFONU", 20}, {"ISTELEFONU", 20}, {"FAX", 20}, {"CEPTELEFONU", 40},
                                  {"EMAIL", 100},     {"ULKE", 100}};
@@ -41,13 +39,9 @@ void CreateLabelSheet(TClientDataSet &sheet)
     sheet.CreateDataSet();
 }
 
-void BuildLabelSheet(TClientDataSet &queue, TClientDataSet &countries, TClientDataSet &sheet)
+void BuildLabelSheet(TClientDataSet &queue, TClientDataSet &sheet)
 {
     CreateLabelSheet(sheet);
-    QHash<QString, QString> countryNames;
-    for (countries.First(); !countries.Eof(); countries.Next())
-        countryNames.insert(countries.FieldByName(QStringLiteral("ID"))->AsString(),
-                            countries.FieldByName(QStringLiteral("ULKE_ADI"))->AsString());
     const auto value = [&](const char *field) { return queue.FieldByName(QLatin1String(field))->AsString(); };
     int count = 0;
     if (queue.Active())
@@ -59,7 +53,7 @@ void BuildLabelSheet(TClientDataSet &queue, TClientDataSet &countries, TClientDa
             const QString suffix = QString::number(slot);
             for (const TSlotField &f : SlotFields) {
                 const QString field = QLatin1String(f.name);
-                const QString text = field == QLatin1String("ULKE") ? countryNames.value(value("ULKE")) : value(f.name);
+                const QString text = value(field == QLatin1String("ULKE") ? "ULKE_ADI" : f.name);
                 sheet.FieldByName(field + suffix)->SetAsString(text);
             }
         }

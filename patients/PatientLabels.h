@@ -14,7 +14,7 @@ QString LabelQueueSelect(const QString &branchId);
 // country's name); the dataset is made empty.
 void CreateLabelSheet(TClientDataSet &sheet);
 
-// Fills `sheet` from every row of `queue`, three to a label row; an empty
-// queue still gives one label row with empty slots.  `countries` is the
-// ULKELER table: the country name is found by the patient's ULKE.
-void BuildLabelSheet(TClientDataSet &queue, TClientDataSet &countries, TClientDataSet &sheet);
+// Fills `sheet` from every row of `queue` (as LabelQueueSelect gives it),
+// three to a label row; an empty queue still gives one label row with
+// empty slots.
+void BuildLabelSheet(TClientDataSet &queue, TClientDataSet &sheet);
