@@ -936,9 +936,8 @@ void TLib_HastaTakip_FormHastaKarti::ChoosePhotoFile()
 
 void TLib_HastaTakip_FormHastaKarti::TakePhoto()
 {
-    const QString folder = QDir(SessionImagePath).filePath(HastaId + QStringLiteral("/Resim"));
-    QDir().mkpath(folder);
-    if (!ShowCameraForm(QStringLiteral("Photo"), QStringLiteral("Photo.ini"), ProgramFolder, folder))
+    // The patient's folder is made when the card saves the picture.
+    if (!ShowCameraForm(QStringLiteral("Photo"), QStringLiteral("Photo.ini"), ProgramFolder))
         return;
     // A picture that does not load leaves the empty one, as the card shows it.
     showPhoto(QPixmap(CameraPictureFile(ProgramFolder)), QStringLiteral(".Bmp"));
@@ -991,8 +990,8 @@ bool TLib_HastaTakip_FormHastaKarti::eventFilter(QObject *watched, QEvent *event
 {
     if (watched == CaptionGsm && event->type() == QEvent::MouseButtonDblClick && DataSetKartHasta->Active())
         QGuiApplication::clipboard()->setText(text("CEPTELEFONU"));
-    else if (watched == CaptionReferansi && event->type() == QEvent::MouseButtonRelease &&
-             DataSetKartHasta->Active() && !text("REFERANSI").isEmpty())
+    else if (watched == CaptionReferansi && event->type() == QEvent::MouseButtonRelease && DataSetKartHasta->Active() &&
+             !text("REFERANSI").isEmpty())
         ShowPatientDetails(text("REFERANSI"));
     return TModuleForm::eventFilter(watched, event);
 }

@@ -107,10 +107,8 @@ QString CameraPictureFile(const QString &programFolder)
     return QDir(programFolder).filePath(QStringLiteral("Temp/Cam_Resim.Bmp"));
 }
 
-bool ShowCameraForm(const QString &mode, const QString &settingsFile, const QString &programFolder,
-                    const QString &targetFolder)
+bool ShowCameraForm(const QString &mode, const QString &settingsFile, const QString &programFolder)
 {
-    Q_UNUSED(targetFolder); // the caller moves the picture into the patient's folder itself
     if (mode != QLatin1String("Photo"))
         return false;
     const QList<QCameraDevice> devices = QMediaDevices::videoInputs();

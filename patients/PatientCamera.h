@@ -9,5 +9,4 @@ QString CameraPictureFile(const QString &programFolder);
 // Mode "Photo": one picture, saved as CameraPictureFile; true when a picture
 // was taken.  `settingsFile` is under the program folder.  Without a camera
 // the user is told so and the answer is false.
-bool ShowCameraForm(const QString &mode, const QString &settingsFile, const QString &programFolder,
-                    const QString &targetFolder);
+bool ShowCameraForm(const QString &mode, const QString &settingsFile, const QString &programFolder);
