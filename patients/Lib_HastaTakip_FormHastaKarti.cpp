@@ -318,37 +318,36 @@ void TLib_HastaTakip_FormHastaKarti::buildPickFields()
         return f ? f->AsString() : QString();
     };
 
-    PickDogumYeri = field("EditDogumYeri", Keys::Plain, [=, this] {
-        TClientDataSet chosen;
-        if (!PickProvince(text("ULKE").toInt(), chosen))
-            return;
-        setText("DOGUMIL", picked(chosen, "ILADI"));
-        birthProvinceCode_ = picked(chosen, "ILKODU");
-        PickDogumYeri->SetText(text("DOGUMIL"));
-    });
-    PickDogumIlce = field("EditDogumIlce", Keys::Plain, [=, this] {
-        TClientDataSet chosen;
-        if (!PickDistrict(birthProvinceCode_, chosen))
-            return;
-        setText("DOGUMILCE", picked(chosen, "ILCEADI"));
-        PickDogumIlce->SetText(text("DOGUMILCE"));
-    });
-    PickIl = field("EditIl", Keys::Plain, [=, this] {
-        TClientDataSet chosen;
-        if (!PickProvince(text("ULKE").toInt(), chosen))
-            return;
-        setText("IL", picked(chosen, "ILADI"));
-        provinceCode_ = picked(chosen, "ILKODU");
-        PickIl->SetText(text("IL"));
-    });
-    PickIlce = field("EditIlce", Keys::Plain, [=, this] {
-        TClientDataSet chosen;
-        if (!PickDistrict(provinceCode_, chosen))
-            return;
-        setText("ILCE", picked(chosen, "ILCEADI"));
-        districtCode_ = picked(chosen, "ROWNO");
-        PickIlce->SetText(text("ILCE"));
-    });
+    // A province of the patient's country; its code is kept for the district
+    // picker of the same address.
+    const auto province = [=, this](const char *name, const char *column, QString &code, TPatientPickField *&target) {
+        target = field(name, Keys::Plain, [=, this, &code, &target] {
+            TClientDataSet chosen;
+            if (!PickProvince(text("ULKE").toInt(), chosen))
+                return;
+            setText(column, picked(chosen, "ILADI"));
+            code = picked(chosen, "ILKODU");
+            target->SetText(text(column));
+        });
+    };
+    // A district of the province of `provinceCode`; `districtCode` (when
+    // given) keeps its key for the neighbourhood picker.
+    const auto district = [=, this](const char *name, const char *column, const QString &provinceCode,
+                                    QString *districtCode, TPatientPickField *&target) {
+        target = field(name, Keys::Plain, [=, this, &provinceCode, &target] {
+            TClientDataSet chosen;
+            if (!PickDistrict(provinceCode, chosen))
+                return;
+            setText(column, picked(chosen, "ILCEADI"));
+            if (districtCode)
+                *districtCode = picked(chosen, "ROWNO");
+            target->SetText(text(column));
+        });
+    };
+    province("EditDogumYeri", "DOGUMIL", birthProvinceCode_, PickDogumYeri);
+    district("EditDogumIlce", "DOGUMILCE", birthProvinceCode_, nullptr, PickDogumIlce);
+    province("EditIl", "IL", provinceCode_, PickIl);
+    district("EditIlce", "ILCE", provinceCode_, &districtCode_, PickIlce);
     PickMahalle = field("EditMahalle", Keys::AnyKeyPicks, [=, this] {
         TClientDataSet chosen;
         if (!PickNeighbourhood(districtCode_, chosen))

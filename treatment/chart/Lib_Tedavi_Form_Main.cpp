@@ -666,6 +666,7 @@ void TLib_Tedavi_Form_Main::loadPatient()
     StockIntegrated = DataSetKartKlinik->Active() && !DataSetKartKlinik->IsEmpty() &&
                       DataSetKartKlinik->FieldByName(QStringLiteral("ISSTOKENTEGRE"))->AsString().trimmed() == True;
     DataSetOpen(*LookUpDoktor, QStringLiteral("Select * From KARTDOKTOR"));
+    doctorNames_ = DoctorNames(*LookUpDoktor);
     DataSetOpen(*DataSetKartHasta, PatientCardSelect(patient));
 
     // Another branch's patient is not shown at all: the chart closes itself.
@@ -849,7 +850,7 @@ void TLib_Tedavi_Form_Main::ShowView(TChartViewKind view)
 
     DataSetIslem->SetFiltered(false);
     DataSetOpen(*DataSetIslem, ChartRowsSelect(ActivePatientId, invoiceCondition_));
-    DecorateRows(*DataSetIslem, DoctorNames(*LookUpDoktor));
+    DecorateRows(*DataSetIslem, doctorNames_);
     DataSetModel->CopyPacketFrom(*DataSetIslem);
     DataSetModel->SetIndexFieldNames(QStringLiteral("TARIH;ROWNO"));
     const QString modelFilter = ModelRowsFilter(view, NotTransferredOnly);

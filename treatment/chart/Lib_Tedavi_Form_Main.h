@@ -167,6 +167,8 @@ class TLib_Tedavi_Form_Main : public TCGForm {
 
     TChartViewKind view_ = TChartViewKind::Treatment;
     QString invoiceCondition_;
+    // The rows' doctor names, read with the patient.
+    QHash<QString, QString> doctorNames_;
     QList<TGridColumn> planColumns_, treatmentColumns_;
     QStringList episodeNames_;
     QList<TOBitBtn *> toothNoteButtons_;

@@ -36,8 +36,7 @@ const TBox Boxes[] = {{"C1", &TLib_Tedavi_Form_TedaviAyar::C1}, {"C2", &TLib_Ted
 TLib_Tedavi_Form_TedaviAyar::TLib_Tedavi_Form_TedaviAyar(QWidget *parent) : TOForm(5, parent)
 {
     SetCaption(QStringLiteral("TUTAR GİZLEME FORMU"));
-    DataSetAyar = new TClientDataSet(this);
-    DataSetAyar->setObjectName(QStringLiteral("DataSetAyar"));
+    DataSetAyar = OwnDataSet(this, "DataSetAyar");
 
     const auto check = [this](QWidget *panel, QVBoxLayout *column, const char *name, const QString &caption) {
         auto *c = new TOCheckBox(panel);
