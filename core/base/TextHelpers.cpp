@@ -136,6 +136,11 @@ QString TurkishMonthName(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
+QString TrueFalse(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
 int CountSubfolders(const QString &folder)
 {
     if (folder.isEmpty())

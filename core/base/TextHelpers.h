@@ -27,6 +27,8 @@ QString FirstWord(const QString &text);       // up to the first blank; all of a
 QString TextBeforeQuote(const QString &text); // up to the first single quote; all of a text without one
 QString TurkishDayName(int day);              // 1 "Pazartesi" ... 7 "Pazar"; empty otherwise
 QString TurkishMonthName(int month);          // 1 "Ocak" ... 12 "Aralık"; empty otherwise
+// "True" or "False": how the tables keep a yes/no column.
+QString TrueFalse(bool on);
 
 // The number of sub-folders of `folder` (hidden ones included); 0 when it cannot be read.
 int CountSubfolders(const QString &folder);

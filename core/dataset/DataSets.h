@@ -361,9 +361,13 @@ void AppendTurkishSortKey(std::string &out, const char *utf8, int length);
 QString FoldCase(const QString &text);
 
 // A dataset owned by a form under the name its launchers and its own code use.
-inline TClientDataSet *OwnDataSet(QObject *form, const char *name)
+inline TClientDataSet *OwnDataSet(QObject *form, const QString &name)
 {
     auto *dataSet = new TClientDataSet(form);
-    dataSet->setObjectName(QLatin1String(name));
+    dataSet->setObjectName(name);
     return dataSet;
+}
+inline TClientDataSet *OwnDataSet(QObject *form, const char *name)
+{
+    return OwnDataSet(form, QString::fromLatin1(name));
 }

@@ -215,8 +215,7 @@ TLib_Backup_FormYedekleme::TLib_Backup_FormYedekleme(QWidget *parent) : TModuleF
     ButtonKapat = button(client, QString(), {538, 244, 115, 34});
     ButtonKapat->SetAction(close);
 
-    DatasetBackup = new TClientDataSet(this);
-    DatasetBackup->setObjectName(QStringLiteral("DatasetBackup"));
+    DatasetBackup = OwnDataSet(this, "DatasetBackup");
 
     connect(ButtonAuto, &QAbstractButton::clicked, this, [this] { showTab(TabAuto); });
     connect(ButtonRestore, &QAbstractButton::clicked, this, [this] { showTab(TabRestore); });
@@ -464,8 +463,7 @@ TLib_Backup_FormHistory::TLib_Backup_FormHistory(QWidget *parent) : TOForm(5, pa
     setObjectName(QStringLiteral("Lib_Backup_FormHistory"));
     SetCaption(QStringLiteral("GEÇMİŞ YEDEKLEMELER EKRANI"));
     SetClientSize(650, 426);
-    DataSetHistory = new TClientDataSet(this);
-    DataSetHistory->setObjectName(QStringLiteral("DataSetHistory"));
+    DataSetHistory = OwnDataSet(this, "DataSetHistory");
     DataSetOpenQuiet(*DataSetHistory, QStringLiteral("SELECT * FROM BACKUP_HISTORY Order by TARIH Desc, SAAT DESC"));
     auto *grid = new TODBGrid(Client());
     grid->setObjectName(QStringLiteral("Grid"));

@@ -13,6 +13,7 @@
 #include "OEdit.h"
 #include "OLabel.h"
 #include "PickDialog.h"
+#include "PickSql.h"
 #include "O_ComponentConst.h"
 #include "PickLaunchers.h"
 #include "Session.h"
@@ -128,7 +129,7 @@ void TParentEditorForm::runChildEditor(bool newRow, const QString &key)
 {
     std::unique_ptr<TEditorForm> editor(list_.NewEditor());
     TClientDataSet &row = *editor->DataSet;
-    DataSetOpen(row, RowSelect(list_.Table, QStringLiteral("ROWNO"), newRow ? QStringLiteral("0") : key));
+    DataSetOpen(row, RowByKeySelect(list_.Table, QStringLiteral("ROWNO"), newRow ? QStringLiteral("0") : key));
     if (newRow) {
         row.Append();
         row.FieldByName(QStringLiteral("ROWNO"))->SetAsString(key);
@@ -318,10 +319,10 @@ void TLib_Ayarlar_FormUnit::Started()
 {
     MarkColour(Value("RANDEVURENK").trimmed().toInt());
     const QString doctor = Value("YETKILIID");
-    LabelDoktor->setText(doctor.isEmpty()
-                             ? QString()
-                             : LookupValue(RowSelect(QStringLiteral("KARTDOKTOR"), QStringLiteral("CARI_ID"), doctor),
-                                           QStringLiteral("UNVANI")));
+    LabelDoktor->setText(
+        doctor.isEmpty() ? QString()
+                         : LookupValue(RowByKeySelect(QStringLiteral("KARTDOKTOR"), QStringLiteral("CARI_ID"), doctor),
+                                       QStringLiteral("UNVANI")));
     QTimer::singleShot(100, EditAdi, [this] { EditAdi->setFocus(); });
 }
 
@@ -378,8 +379,9 @@ TLib_Ayarlar_FormHastaGrubuEkle::TLib_Ayarlar_FormHastaGrubuEkle(QWidget *parent
 
 void TLib_Ayarlar_FormHastaGrubuEkle::Started()
 {
-    EditSube->setText(LookupValue(RowSelect(QStringLiteral("SUBELER"), QStringLiteral("CARI_ID"), Value("SUBE_ID")),
-                                  QStringLiteral("UNVANI")));
+    EditSube->setText(
+        LookupValue(RowByKeySelect(QStringLiteral("SUBELER"), QStringLiteral("CARI_ID"), Value("SUBE_ID")),
+                    QStringLiteral("UNVANI")));
 }
 
 bool TLib_Ayarlar_FormHastaGrubuEkle::Check()

@@ -80,12 +80,6 @@ class TLib_Ayarlar_FormYeniMahalle : public TEditorForm {
     bool Check() override;
 };
 
-// The branch row of a card: "ŞUBE : …" with a pick and a clear button.
-struct TBranchChoice {
-    TOEdit *EditSube;
-    TOBitBtn *Pick, *Clear;
-};
-
 class TLib_Ayarlar_FormUnit : public TEditorForm {
     Q_OBJECT
   public:

@@ -8,7 +8,6 @@
 #include "Lib_TovekMessage.h"
 #include "OBitBtn.h"
 #include "OCheckBox.h"
-#include "OBitBtn.h"
 #include "ODBEdit.h"
 #include "ODBGrid.h"
 #include "OEdit.h"
@@ -16,9 +15,11 @@
 #include "OMemo.h"
 #include "O_ComponentConst.h"
 #include "PickDialog.h"
+#include "PickSql.h"
 #include "RecordKeys.h"
 #include "Rights.h"
 #include "Session.h"
+#include "TextHelpers.h"
 
 #include <QAction>
 #include <QDate>
@@ -107,7 +108,7 @@ void TDefinitionListForm::openEntry(bool newRow)
     if (newRow) {
         // Deleted rows keep their codes: the free code is looked for among all rows.
         const QString code = FirstFreeCode(QStringLiteral("ROWNO"), QStringLiteral("SELECT * FROM ") + TabloAdi);
-        DataSetOpen(row, RowSelect(TabloAdi, QStringLiteral("ROWNO"), QStringLiteral("yok")));
+        DataSetOpen(row, RowByKeySelect(TabloAdi, QStringLiteral("ROWNO"), QStringLiteral("yok")));
         row.Append();
         row.FieldByName(QStringLiteral("ROWNO"))->SetAsString(code);
         row.FieldByName(QStringLiteral("KAYDEDEN"))->SetAsString(SessionUserName);
@@ -115,8 +116,8 @@ void TDefinitionListForm::openEntry(bool newRow)
         FillNewRow(row);
         entry->Mode = ModeInsert;
     } else {
-        DataSetOpen(row, RowSelect(TabloAdi, QStringLiteral("ROWNO"),
-                                   DataSet->FieldByName(QStringLiteral("ROWNO"))->AsString()));
+        DataSetOpen(row, RowByKeySelect(TabloAdi, QStringLiteral("ROWNO"),
+                                        DataSet->FieldByName(QStringLiteral("ROWNO"))->AsString()));
         EditCurrentRow(row);
         entry->Mode = ModeEdit;
     }
@@ -297,7 +298,7 @@ bool TLib_Ayarlar_FormAnket::Check()
 
 void TLib_Ayarlar_FormAnket::Complete()
 {
-    SetValue("TAMAMLANDI", cTamamlandi->Checked() ? QStringLiteral("True") : QStringLiteral("False"));
+    SetValue("TAMAMLANDI", TrueFalse(cTamamlandi->Checked()));
     SetValue("SILINDI", QStringLiteral("False"));
 }
 

@@ -14,6 +14,7 @@
 #include "ODBGrid.h"
 #include "OLabel.h"
 #include "PickDialog.h"
+#include "PickSql.h"
 #include "RecordKeys.h"
 #include "Session.h"
 #include "SqlText.h"
@@ -179,7 +180,7 @@ void TSurveyPage::Enter()
 void TSurveyPage::NewRow()
 {
     const QString key = NewRowNo();
-    RunEditor(SurveyEditor, SurveyCaption, RowSelect("ANKETLISTESI", "ROWNO", "0"), InsertKeyed("ROWNO", key),
+    RunEditor(SurveyEditor, SurveyCaption, RowByKeySelect("ANKETLISTESI", "ROWNO", "0"), InsertKeyed("ROWNO", key),
               ModeInsert);
     Reload(SurveyList, "ROWNO", key);
 }
@@ -189,7 +190,7 @@ void TSurveyPage::ChangeRow()
     if (!HasRows())
         return;
     const QString key = Current("ROWNO");
-    RunEditor(SurveyEditor, SurveyCaption, RowSelect("ANKETLISTESI", "ROWNO", key), EditCurrentRow, ModeEdit);
+    RunEditor(SurveyEditor, SurveyCaption, RowByKeySelect("ANKETLISTESI", "ROWNO", key), EditCurrentRow, ModeEdit);
     Reload(SurveyList, "ROWNO", key);
 }
 
@@ -224,7 +225,7 @@ void TTreatmentStatePage::NewRow()
 {
     // Deleted rows keep their codes: the free code is looked for among all rows.
     const QString key = FirstFreeCode(QStringLiteral("ROWNO"), QStringLiteral("SELECT * FROM TEDAVI_DURUM"));
-    RunEditor(TreatmentStateEditor, TreatmentStateCaption, RowSelect("TEDAVI_DURUM", "ROWNO", "0"),
+    RunEditor(TreatmentStateEditor, TreatmentStateCaption, RowByKeySelect("TEDAVI_DURUM", "ROWNO", "0"),
               InsertKeyed("ROWNO", key), ModeInsert);
     Reload(TreatmentStateList, "ROWNO", key);
 }
@@ -234,7 +235,7 @@ void TTreatmentStatePage::ChangeRow()
     if (!HasRows())
         return;
     const QString key = Current("ROWNO");
-    RunEditor(TreatmentStateEditor, TreatmentStateCaption, RowSelect("TEDAVI_DURUM", "ROWNO", key), EditCurrentRow,
+    RunEditor(TreatmentStateEditor, TreatmentStateCaption, RowByKeySelect("TEDAVI_DURUM", "ROWNO", key), EditCurrentRow,
               ModeEdit);
     Reload(TreatmentStateList, "ROWNO", key);
 }
@@ -276,7 +277,7 @@ void TPatientGroupPage::Enter()
 void TPatientGroupPage::NewRow()
 {
     RunEditor(
-        PatientGroupEditor, PatientGroupCaption, RowSelect("HASTAGRUPLARI", "ROWNO", "0"),
+        PatientGroupEditor, PatientGroupCaption, RowByKeySelect("HASTAGRUPLARI", "ROWNO", "0"),
         [](TClientDataSet &row) {
             row.Append();
             row.FieldByName(QStringLiteral("ROWNO"))->SetAsString(NewRowNo());
@@ -291,7 +292,7 @@ void TPatientGroupPage::ChangeRow()
     if (!HasRows())
         return;
     const QString key = Current("ROWNO");
-    RunEditor(PatientGroupEditor, PatientGroupCaption, RowSelect("HASTAGRUPLARI", "ROWNO", key), EditCurrentRow,
+    RunEditor(PatientGroupEditor, PatientGroupCaption, RowByKeySelect("HASTAGRUPLARI", "ROWNO", key), EditCurrentRow,
               ModeEdit);
     Reload(PatientGroupListSelect(SessionBranchId, true), "ROWNO", key);
 }
@@ -330,7 +331,7 @@ void TPaymentStatePage::Enter()
 void TPaymentStatePage::NewRow()
 {
     const QString key = NewRowNo();
-    RunEditor(PaymentStateEditor, PaymentStateCaption, RowSelect("CARIODEMESTATU", "ROWNO", "0"),
+    RunEditor(PaymentStateEditor, PaymentStateCaption, RowByKeySelect("CARIODEMESTATU", "ROWNO", "0"),
               InsertKeyed("ROWNO", key), QString());
     Reload(PaymentStateList, "ROWNO", key);
 }
@@ -340,7 +341,7 @@ void TPaymentStatePage::ChangeRow()
     if (!HasRows())
         return;
     const QString key = Current("ROWNO");
-    RunEditor(PaymentStateEditor, PaymentStateCaption, RowSelect("CARIODEMESTATU", "ROWNO", key), EditCurrentRow,
+    RunEditor(PaymentStateEditor, PaymentStateCaption, RowByKeySelect("CARIODEMESTATU", "ROWNO", key), EditCurrentRow,
               QString());
     Reload(PaymentStateList, "ROWNO", key);
 }
@@ -442,7 +443,7 @@ void TContractItemPage::ChangeRow()
     if (!HasRows())
         return;
     const QString key = Current("ROWNO");
-    RunEditor(ContractItemEditor, ContractItemCaption, RowSelect("ISLEM_SOZLESME", "ROWNO", key), EditCurrentRow,
+    RunEditor(ContractItemEditor, ContractItemCaption, RowByKeySelect("ISLEM_SOZLESME", "ROWNO", key), EditCurrentRow,
               QString());
     Reload(ContractItemList, "ROWNO", key);
 }
@@ -497,7 +498,7 @@ void TUnitPage::openUnit(const QString &key, bool newRow)
                              QStringLiteral("SUBE_ID"));
         const QString title = branch.isEmpty()
                                   ? QString()
-                                  : LookupValue(RowSelect("SUBELER", "CARI_ID", branch), QStringLiteral("UNVANI"));
+                                  : LookupValue(RowByKeySelect("SUBELER", "CARI_ID", branch), QStringLiteral("UNVANI"));
         if (!title.isEmpty())
             branchText = QStringLiteral("ŞUBE : ") + title;
         if (!BranchesInUse)
@@ -508,7 +509,7 @@ void TUnitPage::openUnit(const QString &key, bool newRow)
             EditCurrentRow(row);
             return;
         }
-        QString author = LookupValueQuiet(RowSelect("KULLANICI", "ROWNO", SessionUserId), "KULLANICIADI");
+        QString author = LookupValueQuiet(RowByKeySelect("KULLANICI", "ROWNO", SessionUserId), "KULLANICIADI");
         row.Append();
         row.FieldByName(QStringLiteral("CARI_ID"))->SetAsString(key);
         row.FieldByName(QStringLiteral("RANDEVURENK"))->SetAsString(QStringLiteral("0"));
@@ -519,7 +520,7 @@ void TUnitPage::openUnit(const QString &key, bool newRow)
         row.FieldByName(QStringLiteral("SILINDI"))->SetAsString(QStringLiteral("False"));
     };
     const QString result = RunEditor(QStringLiteral("TLib_Ayarlar_FormUnit"), QStringLiteral("UNIT KAYIT FORMU"),
-                                     RowSelect("KARTUNIT", "CARI_ID", newRow ? QStringLiteral("0") : key), prepare,
+                                     RowByKeySelect("KARTUNIT", "CARI_ID", newRow ? QStringLiteral("0") : key), prepare,
                                      newRow ? ModeInsert : ModeEdit,
                                      [&](TModuleForm &f) { f.SetText(QStringLiteral("EditSube"), branchText); });
     if (result != EditorTamam)
@@ -595,7 +596,7 @@ void TProvincePage::openProvince(const QString &code, bool newRow)
     QString saved;
     const QString result = RunEditor(
         QStringLiteral("TLib_Ayarlar_FormYeniIl"), QStringLiteral("İL VE İLÇE KAYIT FORMU"),
-        RowSelect("ILLER", "ILKODU", newRow ? QStringLiteral("0") : code),
+        RowByKeySelect("ILLER", "ILKODU", newRow ? QStringLiteral("0") : code),
         [newRow](TClientDataSet &row) {
             if (newRow)
                 row.Append();

@@ -16,12 +16,6 @@ QString ColourListSelect(const QString &table)
            QStringLiteral(" Where SILINDI <> 'True' OR SILINDI IS NULL Order By SIRANO,ADI");
 }
 
-QString RowSelect(const QString &table, const QString &keyField, const QString &key)
-{
-    return QStringLiteral("Select * From ") + table + QStringLiteral(" Where ") + keyField + QStringLiteral(" = ") +
-           QuotedSql(key);
-}
-
 QString NextProvinceCode(const QString &highestCode)
 {
     bool ok = false;

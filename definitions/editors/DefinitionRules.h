@@ -13,8 +13,6 @@ inline const QString ModeEdit = QStringLiteral("Edit");
 QString DefinitionListSelect(const QString &table, const QString &branchKey);
 // The coloured definition list: rows not deleted (or never marked).
 QString ColourListSelect(const QString &table);
-// One row of `table` by `keyField`; an empty set with the table's fields for the key "0".
-QString RowSelect(const QString &table, const QString &keyField, const QString &key);
 
 // The code of a new province after the highest numeric code of ILLER (its
 // text; empty when the table has no row): that number + 1, "9000001" once the

@@ -125,3 +125,9 @@ void EditCurrentRow(TClientDataSet &dataSet)
     if (dataSet.State() == TDataSetState::Browse && !dataSet.IsEmpty())
         dataSet.Edit();
 }
+
+void PostPendingRow(TClientDataSet &dataSet)
+{
+    if (dataSet.State() == TDataSetState::Edit || dataSet.State() == TDataSetState::Insert)
+        dataSet.Post();
+}

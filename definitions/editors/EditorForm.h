@@ -69,3 +69,5 @@ class TEditorForm : public TModuleForm {
 
 // The row of `dataSet` put into edit when it is browsing a row.
 void EditCurrentRow(TClientDataSet &dataSet);
+// The row of `dataSet` posted when it is being edited or inserted.
+void PostPendingRow(TClientDataSet &dataSet);

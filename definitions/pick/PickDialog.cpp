@@ -56,9 +56,7 @@ TPickDialog::TPickDialog(const QString &caption, int clientWidth, int clientHeig
 
 TClientDataSet *TPickDialog::NewDataSet(const QString &name)
 {
-    auto *dataSet = new TClientDataSet(this);
-    dataSet->setObjectName(name);
-    return dataSet;
+    return OwnDataSet(this, name);
 }
 
 void TPickDialog::AddBranchHeader()

@@ -19,9 +19,7 @@ QString MobileDatabaseName(const QString &customerCode)
 
 TMariaDbAccount MainServerAccount(const QStringList &serverList, const QString &database)
 {
-    TMariaDbAccount a = AccountOf({serverList.value(4).trimmed(), database, ConnectionUser, ConnectionPassword});
-    a.Database = database;
-    return a;
+    return AccountOf({serverList.value(4).trimmed(), database, ConnectionUser, ConnectionPassword});
 }
 
 namespace {

@@ -8,7 +8,6 @@
 #include "Session.h"
 #include "SettingsPages.h"
 #include "SettingsRows.h"
-#include "SqlText.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -66,11 +65,6 @@ TLib_Ayarlar_FormAyarlar::TLib_Ayarlar_FormAyarlar(QWidget *parent) : TModuleFor
     SetClientSize(990, 560);
     DataSetKartKlinik = OwnDataSet(this, "DataSetKartKlinik");
     DataSet_Ayarlar = OwnDataSet(this, "DataSet_Ayarlar");
-    DataSetKullanici = OwnDataSet(this, "DataSetKullanici");
-    DataSetUnit = OwnDataSet(this, "DataSetUnit");
-    DataSetUnit->FieldDefs = {
-        {"CARI_ID", TFieldType::String, 40}, {"SUBE", TFieldType::String, 200}, {"UNVANI", TFieldType::String, 200}};
-    DataSetUnit->CreateDataSet();
 
     auto *menu = new QVBoxLayout;
     menu->setSpacing(2);
@@ -159,7 +153,6 @@ void TLib_Ayarlar_FormAyarlar::showEvent(QShowEvent *event)
     SmsRowFilter = filters.Sms;
     AppointmentRowFilter = filters.Appointment;
     DataSetOpen(*DataSet_Ayarlar, QStringLiteral("select * from DOKTOR_PRIM_AYARLARI Where ROWNO = '0'"));
-    DataSetOpen(*DataSetKullanici, QStringLiteral("Select * From KULLANICI where ROWNO = ") + QuotedSql(SessionUserId));
 }
 
 void TLib_Ayarlar_FormAyarlar::Press(const QString &buttonName)

@@ -24,8 +24,6 @@ class TLib_Ayarlar_FormAyarlar : public TModuleForm {
 
     TClientDataSet *DataSetKartKlinik; // KARTKLINIK row "0"
     TClientDataSet *DataSet_Ayarlar;   // DOKTOR_PRIM_AYARLARI row "0"
-    TClientDataSet *DataSetKullanici;  // the user's KULLANICI row
-    TClientDataSet *DataSetUnit;       // CARI_ID, SUBE, UNVANI: filled by the unit page
 
     QStackedWidget *PageMenu;
     QAction *Esc;

@@ -18,8 +18,7 @@ TLib_Ayarlar_FormSMSHesabi::TLib_Ayarlar_FormSMSHesabi(QWidget *parent) : TModul
 {
     SetCaption(QStringLiteral("BAKİYE SORGULAMA"));
     SetClientSize(330, 130);
-    DataSetSms = new TClientDataSet(this);
-    DataSetSms->setObjectName(QStringLiteral("DataSetSms"));
+    DataSetSms = OwnDataSet(this, "DataSetSms");
     const auto field = [this](const char *name) {
         auto *e = new QLineEdit(Client());
         e->setObjectName(QLatin1String(name));

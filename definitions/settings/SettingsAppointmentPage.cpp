@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "SettingsRows.h"
 #include "SqlText.h"
+#include "TextHelpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -49,10 +50,8 @@ void store(TClientDataSet &d, const QList<QPair<const char *, bool>> &values)
 TSettingsAppointmentPage::TSettingsAppointmentPage(TLib_Ayarlar_FormAyarlar &form)
     : TSettingsPage(form, QStringLiteral("TabRandevu"), QStringLiteral("RANDEVU DEFTERİ AYARLARI"))
 {
-    DataSetSaat = new TClientDataSet(this);
-    DataSetSaat->setObjectName(QStringLiteral("DataSetSaat"));
-    DataSetAyar = new TClientDataSet(this);
-    DataSetAyar->setObjectName(QStringLiteral("DataSetAyar"));
+    DataSetSaat = OwnDataSet(this, "DataSetSaat");
+    DataSetAyar = OwnDataSet(this, "DataSetAyar");
 
     const TSettingsBox box = MakeSettingsBox(Body(), QStringLiteral("Randevu Defteri Saat Ayarları"));
     const auto combo = [&](const QString &caption, const char *name, const char *field, const QStringList &items,

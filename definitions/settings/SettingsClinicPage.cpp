@@ -3,6 +3,7 @@
 #include "DataSetSave.h"
 #include "DataSets.h"
 #include "Database.h"
+#include "EditorForm.h"
 #include "FileNames.h"
 #include "Lib_Ayarlar_FormAyarlar.h"
 #include "Lib_TovekMessage.h"
@@ -17,6 +18,7 @@
 #include "Session.h"
 #include "SettingsRows.h"
 #include "SqlText.h"
+#include "TextHelpers.h"
 
 #include <QDateTime>
 #include <QFileDialog>
@@ -282,8 +284,7 @@ void TSettingsClinicPage::Save()
     SaveDataSet(clinic());
     openClinicRow();
     TClientDataSet &premium = *Form().DataSet_Ayarlar;
-    if (premium.State() == TDataSetState::Edit || premium.State() == TDataSetState::Insert)
-        premium.Post();
+    PostPendingRow(premium);
     if (premium.Active())
         SaveDataSetQuiet(premium);
     showLogo();

@@ -3,6 +3,7 @@
 #include "DataSetSave.h"
 #include "DataSets.h"
 #include "Database.h"
+#include "EditorForm.h"
 #include "Launchers.h"
 #include "Lib_Ayarlar_FormAyarlar.h"
 #include "Lib_TovekMessage.h"
@@ -15,6 +16,7 @@
 #include "SecretEdit.h"
 #include "Session.h"
 #include "SettingsRows.h"
+#include "TextHelpers.h"
 #include "WebPages.h"
 
 #include <QClipboard>
@@ -42,12 +44,6 @@ TOBitBtn *button(QWidget *parent, const char *name, const QString &caption, int 
     return b;
 }
 
-void startEdit(TClientDataSet &d)
-{
-    if (d.Active() && d.State() == TDataSetState::Browse && !d.IsEmpty())
-        d.Edit();
-}
-
 // A line of text that wraps inside its box.
 QLabel *wrappedLine(QWidget *parent, const QString &text)
 {
@@ -55,12 +51,6 @@ QLabel *wrappedLine(QWidget *parent, const QString &text)
     label->setFont(ComponentFont());
     label->setWordWrap(true);
     return label;
-}
-
-void post(TClientDataSet &d)
-{
-    if (d.State() == TDataSetState::Edit || d.State() == TDataSetState::Insert)
-        d.Post();
 }
 
 } // namespace
@@ -273,7 +263,7 @@ QString TSettingsMessagingPage::text(TClientDataSet &d, const char *field) const
 
 void TSettingsMessagingPage::set(TClientDataSet &d, const char *field, const QString &value)
 {
-    startEdit(d);
+    EditCurrentRow(d);
     if (d.State() == TDataSetState::Edit || d.State() == TDataSetState::Insert)
         d.FieldByName(QLatin1String(field))->SetAsString(value);
 }
@@ -324,7 +314,7 @@ bool TSettingsMessagingPage::storeSmsAccount()
 {
     if (!DataSetSms->Active())
         return false;
-    post(*DataSetSms);
+    PostPendingRow(*DataSetSms);
     SaveDataSet(*DataSetSms);
     if (SMSExSifre->Changed()) {
         if (!StoreSecret(QStringLiteral("SMSEXPLORER"), text(*DataSetSms, "ROWNO"), QStringLiteral("SIFRE"),
@@ -355,7 +345,7 @@ void TSettingsMessagingPage::SaveEmailAccount()
     if (mail.State() == TDataSetState::Browse && mail.IsEmpty())
         mail.Append();
     else
-        startEdit(mail);
+        EditCurrentRow(mail);
     mail.FieldByName(QStringLiteral("ROWNO"))->SetAsString(QStringLiteral("1"));
     mail.Post();
     SaveDataSet(mail);
@@ -387,7 +377,7 @@ void TSettingsMessagingPage::SaveTemplates()
     set(rows, "HOSGELDIN_OTOMATIK", TrueFalse(CHosgeldin->isChecked()));
     set(rows, "ONLINEODEME_OTOMATIK", TrueFalse(cOnlineOdeme->isChecked()));
     set(rows, "ANKET_OTOMATIK", TrueFalse(cAnket->isChecked()));
-    post(rows);
+    PostPendingRow(rows);
     SaveDataSet(rows);
     ShowMessageForm(MessageInfo, Saved);
 }
@@ -400,7 +390,7 @@ void TSettingsMessagingPage::LoadDefaultTexts()
         return;
     for (const TMessageTemplate &t : MessageTemplates())
         set(*DataSetMesajlar, t.Column.toLatin1().constData(), t.DefaultText);
-    post(*DataSetMesajlar);
+    PostPendingRow(*DataSetMesajlar);
     ShowMessageForm(MessageInfo, QStringLiteral("Şablonlar yüklendi. Kaydet tuşuna basarak şablonlarınızı "
                                                 "kullanabilirsiniz. "));
 }

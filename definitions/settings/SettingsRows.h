@@ -65,8 +65,3 @@ struct TMessageTemplate {
 };
 const std::vector<TMessageTemplate> &MessageTemplates();
 inline constexpr int TemplateMaxLength = 200;
-
-inline QString TrueFalse(bool on)
-{
-    return on ? QStringLiteral("True") : QStringLiteral("False");
-}

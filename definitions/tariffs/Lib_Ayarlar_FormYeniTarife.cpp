@@ -10,6 +10,7 @@
 #include "Session.h"
 #include "TariffControls.h"
 #include "TariffRules.h"
+#include "TextHelpers.h"
 
 #include <QAction>
 #include <QDate>
@@ -232,11 +233,10 @@ void TLib_Ayarlar_FormYeniTarife::Save()
     const auto set = [this](const char *field, const QString &value) {
         DataSet->FieldByName(QLatin1String(field))->SetAsString(value);
     };
-    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     DataSet->Edit();
     set("SILINDI", QStringLiteral("False"));
-    set("RPT", flag(CheckRpt->Checked()));
-    set("ISLAB", flag(CheckLab->Checked()));
+    set("RPT", TrueFalse(CheckRpt->Checked()));
+    set("ISLAB", TrueFalse(CheckLab->Checked()));
     const bool editing = Mode == QLatin1String("Edit");
     DataSet->FieldByName(editing ? QStringLiteral("UPDATETARIHI") : QStringLiteral("KAYITTARIHI"))
         ->SetAsDate(QDate::currentDate());

@@ -11,6 +11,7 @@
 #include "ODBMemo.h"
 #include "OLabel.h"
 #include "TariffControls.h"
+#include "TextHelpers.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -167,6 +168,5 @@ void TLib_Ayarlar_FormIslemSozlesme::showEvent(QShowEvent *event)
 
 void TLib_Ayarlar_FormIslemSozlesme::beforeSave()
 {
-    DataSet->FieldByName(QStringLiteral("AKTIF"))
-        ->SetAsString(CheckAktif->Checked() ? QStringLiteral("True") : QStringLiteral("False"));
+    DataSet->FieldByName(QStringLiteral("AKTIF"))->SetAsString(TrueFalse(CheckAktif->Checked()));
 }

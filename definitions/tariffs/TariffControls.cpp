@@ -1,10 +1,10 @@
 #include "TariffControls.h"
 
 #include "DataSets.h"
-#include "Database.h"
 #include "OBitBtn.h"
 #include "OCombo.h"
 #include "OLabel.h"
+#include "PickDialog.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -20,9 +20,7 @@ void RefuseGridInserts(TClientDataSet *dataSet, QObject *context, const bool *al
 
 void FillTariffItems(TOCombo *combo, TClientDataSet &scratch)
 {
-    combo->clear();
-    combo->addItems(GetFieldPairList(scratch, QStringLiteral("Select * from tarifeadlari"), QStringLiteral("ROWNO,ADI"))
-                        .split(QLatin1Char('\r')));
+    FillGroupCombo(combo, scratch, QStringLiteral("Select * from tarifeadlari"), QStringLiteral("ROWNO,ADI"));
     combo->setCurrentIndex(-1);
 }
 

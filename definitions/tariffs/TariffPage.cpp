@@ -22,23 +22,8 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
-
-namespace {
-
-// Sets a flag for the length of a scope, also when it is left by an exception.
-class TFlagScope {
-  public:
-    explicit TFlagScope(bool &flag) : flag_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = false; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-  private:
-    bool &flag_;
-};
-
-} // namespace
 
 TTariffPage::TTariffPage(QWidget *parent) : QWidget(parent)
 {
@@ -259,7 +244,7 @@ void TTariffPage::openProcedure(bool insert)
         return;
     QString newKey;
     {
-        TFlagScope allow(AllowProcedureInsert);
+        const QScopedValueRollback<bool> allow(AllowProcedureInsert, true);
         const int n = TariffNo();
         TLib_Ayarlar_FormYeniTarife form(this);
         form.Mode = insert ? QStringLiteral("Insert") : QStringLiteral("Edit");
@@ -352,7 +337,7 @@ void TTariffPage::TariffNamesClick()
 void TTariffPage::TransferClick()
 {
     {
-        TFlagScope allow(AllowProcedureInsert);
+        const QScopedValueRollback<bool> allow(AllowProcedureInsert, true);
         TLib_Ayarlar_Form_AkarimMenusu menu(this);
         QStringList names;
         for (int i = 0; i < ComboTarife->count(); ++i)

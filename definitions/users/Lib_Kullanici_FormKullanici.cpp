@@ -17,9 +17,11 @@
 #include "OPanel.h"
 #include "Passwords.h"
 #include "PickLaunchers.h"
+#include "PickSql.h"
 #include "Rights.h"
 #include "Session.h"
 #include "SqlText.h"
+#include "TextHelpers.h"
 #include "UserEdits.h"
 #include "UserSql.h"
 
@@ -463,7 +465,7 @@ void TLib_Kullanici_FormKullanici::LoadUserCard()
     EditSube->clear();
     const QString branch = fieldText(*DataSetKullanici, "SUBE_ID");
     if (!branch.trimmed().isEmpty()) {
-        DataSetOpen(*DataSetSube, QStringLiteral("Select * From SUBELER Where CARI_ID = ") + QuotedSql(branch));
+        DataSetOpen(*DataSetSube, RowByKeySelect(QStringLiteral("SUBELER"), QStringLiteral("CARI_ID"), branch));
         EditSube->setText(fieldText(*DataSetSube, "UNVANI"));
     }
     cZorlu->setChecked(fieldText(*DatasetKartklinik, "ZORSIFRE") == True);
@@ -548,9 +550,9 @@ void TLib_Kullanici_FormKullanici::SaveCard()
     setCardField("KAYDEDEN", SessionUserName);
     setCardField("ADI", EAdi->text());
     setCardField("SOYADI", ESayadi->text());
-    setCardField("KILITLIMI", CheckKilitli->isChecked() ? True : False);
-    setCardField("WEBYASAK", CheckMobil->isChecked() ? True : False);
-    setCardField("KULLANIMSURESIDOLSUN", KSuresiDolsun->isChecked() ? True : False);
+    setCardField("KILITLIMI", TrueFalse(CheckKilitli->isChecked()));
+    setCardField("WEBYASAK", TrueFalse(CheckMobil->isChecked()));
+    setCardField("KULLANIMSURESIDOLSUN", TrueFalse(KSuresiDolsun->isChecked()));
     DataSetKullanici->Post();
     const QString id = DataSetKullanici->FieldByName(QStringLiteral("ROWNO"))->AsString();
     // The row, the name, the password's hash and the clinic's option: all of it or none.

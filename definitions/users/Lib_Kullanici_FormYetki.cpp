@@ -8,6 +8,7 @@
 #include "ODBGrid.h"
 #include "OEdit.h"
 #include "OLabel.h"
+#include "TextHelpers.h"
 #include "UserEdits.h"
 
 #include <QAction>
@@ -190,13 +191,10 @@ void TLib_Kullanici_FormYeniYetki::Grant()
         ShowMessageForm(MessageWarning, QStringLiteral("Bu yetki zaten eklenmiş"));
         return;
     }
-    const auto flag = [](const TOCheckBox *box) {
-        return box->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-    };
     row_.Read = QStringLiteral("True");
-    row_.Add = flag(CheckEkleme);
-    row_.Delete = flag(CheckSilme);
-    row_.Edit = flag(CheckDuzeltme);
+    row_.Add = TrueFalse(CheckEkleme->isChecked());
+    row_.Delete = TrueFalse(CheckSilme->isChecked());
+    row_.Edit = TrueFalse(CheckDuzeltme->isChecked());
     SQLGonderWithCursor(RightInsert(row_));
     ResultText = Tamam;
     accept();
@@ -253,8 +251,7 @@ TLib_Kullanici_FormYetki_Toplu::TLib_Kullanici_FormYetki_Toplu(const QString &us
 {
     SetCaption(QStringLiteral("KULLANICI YETKİLERİ"));
     SetClientSize(960, 540);
-    DataSetYetkiHizli = new TClientDataSet(this);
-    DataSetYetkiHizli->setObjectName(QStringLiteral("DataSetYetkiHizli"));
+    DataSetYetkiHizli = OwnDataSet(this, "DataSetYetkiHizli");
     const std::pair<const char *, int> fields[] = {{"ROWNO", 40},         {"KULLANICIID", 40}, {"YETKIGRUPKODU", 40},
                                                    {"YETKIGRUBU", 80},    {"YETKIKODU", 60},   {"YETKIADI", 80},
                                                    {"YETKIUZUNADI", 100}, {"OKUMA", 8},        {"EKLEME", 8},

@@ -1,14 +1,11 @@
 // Controls the user editor's forms share: the login-name field, which holds
 // no upper-case and no Turkish letter however it is typed or pasted, the
 // password field, shown as "*" except while the eye beside it is held, and
-// the buttons that run an action of the form.
+// Enter that runs an action of the form.
 #pragma once
-#include <QKeySequence>
 #include <QString>
 
 #include <functional>
-
-class QAction;
 
 class QHBoxLayout;
 class QLineEdit;

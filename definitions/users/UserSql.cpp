@@ -12,12 +12,6 @@
 namespace {
 
 const QString True = QStringLiteral("True");
-const QString False = QStringLiteral("False");
-
-QString flag(bool on)
-{
-    return on ? True : False;
-}
 
 QString fieldText(const TClientDataSet &rows, int row, const char *name)
 {
@@ -68,7 +62,7 @@ QString ClinicRowSelect()
 
 QString StrongPasswordUpdate(bool on)
 {
-    return QStringLiteral("UPDATE KARTKLINIK SET ZORSIFRE='") + flag(on) + QStringLiteral("' WHERE ROWNO='0'");
+    return QStringLiteral("UPDATE KARTKLINIK SET ZORSIFRE='") + TrueFalse(on) + QStringLiteral("' WHERE ROWNO='0'");
 }
 
 QStringList UserCardSaveStatements(TClientDataSet &card, const QString &name, const QString &passwordHash,
@@ -145,9 +139,9 @@ QString RightInsert(const TRightRow &row)
 
 QString RightFlagsUpdate(const QString &key, bool add, bool edit, bool remove)
 {
-    return QStringLiteral("Update KULLANICIYETKILERI Set EKLEME = '") + flag(add) + QStringLiteral("', DUZELTME = '") +
-           flag(edit) + QStringLiteral("', SILME = '") + flag(remove) + QStringLiteral("' Where ROWNO = ") +
-           QuotedSql(key);
+    return QStringLiteral("Update KULLANICIYETKILERI Set EKLEME = '") + TrueFalse(add) +
+           QStringLiteral("', DUZELTME = '") + TrueFalse(edit) + QStringLiteral("', SILME = '") + TrueFalse(remove) +
+           QStringLiteral("' Where ROWNO = ") + QuotedSql(key);
 }
 
 QString RightDelete(const QString &key)
@@ -212,9 +206,9 @@ std::vector<TRightRow> BulkRightRows(const QString &userId, const std::vector<TR
         if (const TRightRow *h = byCode.value(r.Code)) {
             // A held right shows its entry ticked and its own flags.
             r.Read = True;
-            r.Add = flag(h->Add == True);
-            r.Delete = flag(h->Delete == True);
-            r.Edit = flag(h->Edit == True);
+            r.Add = TrueFalse(h->Add == True);
+            r.Delete = TrueFalse(h->Delete == True);
+            r.Edit = TrueFalse(h->Edit == True);
         }
         rows.push_back(r);
     };
