@@ -3,13 +3,9 @@
 #include "BookLayout.h"
 #include "DataSets.h"
 #include "Planner.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

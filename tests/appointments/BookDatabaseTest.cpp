@@ -17,6 +17,7 @@
 #include "OLabel.h"
 #include "Planner.h"
 #include "PlannerResources.h"
+#include "QtPrinters.h"
 #include "SessionGuard.h"
 
 #include <QCalendarWidget>
@@ -26,11 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

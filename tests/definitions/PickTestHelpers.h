@@ -1,37 +1,13 @@
-// What the pick dialog tests share: reading a column, typing, ticking rows
-// and running a dialog through its launcher with an action inside it.
+// What the pick dialog tests share: ticking rows and running a dialog
+// through its launcher with an action inside it.
 #pragma once
 #include "DataSets.h"
+#include "FormInput.h"
 #include "NextModal.h"
 #include "PickDialog.h"
 #include "PickLaunchers.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include <functional>
-
-inline QStringList column(const TClientDataSet &ds, const QString &field)
-{
-    QStringList values;
-    if (!ds.Active())
-        return values;
-    const int f = ds.FieldByName(field)->Index();
-    for (int i = 0; i < ds.RecordCount(); ++i)
-        values << ds.CellText(i, f);
-    return values;
-}
-
-// Types `text` key by key, letters outside ASCII too.
-inline void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 // Ticks the rows of `list` whose `field` is one of `values`.
 inline void tick(TClientDataSet &list, const QString &field, const QStringList &values)

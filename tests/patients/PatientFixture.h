@@ -6,6 +6,7 @@
 #include "DefinitionForms.h"
 #include "DataSets.h"
 #include "FakeKelvarisService.h"
+#include "FormInput.h"
 #include "Launchers.h"
 #include "Lib_HastaTakip_FormHastaKarti.h"
 #include "MessageCapture.h"
@@ -13,6 +14,7 @@
 #include "OCombo.h"
 #include "ODBEdit.h"
 #include "PatientForms.h"
+#include "QtPrinters.h"
 #include "SessionGuard.h"
 #include "SqlText.h"
 
@@ -20,12 +22,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
-
-// Readable texts in the failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class PatientFile : public ClinicDatabaseTest {
   protected:
@@ -82,12 +78,7 @@ class PatientFile : public ClinicDatabaseTest {
         // Key by key, letters outside ASCII too, as the user types them.
         edit->setFocus();
         edit->clear();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &release);
-        }
+        typeText(edit, text);
     }
 
     const TSessionGuard session_;

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <ostream>
 
 namespace tovek_printers {
@@ -16,6 +17,10 @@ template <typename T> void print(const T &value, std::ostream *os)
 }
 } // namespace tovek_printers
 
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QPoint &v, std::ostream *os)
 {
     tovek_printers::print(v, os);

@@ -6,16 +6,12 @@
 #include "IniFiles.h"
 #include "MessageCapture.h"
 #include "PatientServices.h"
+#include "QtPrinters.h"
 #include "SessionGuard.h"
 #include "SmsText.h"
 #include "TemplateSmsSender.h"
 
 #include <QTemporaryDir>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 TEST(SmsText, PlaceholdersAreFilledInOrder)
 {

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "FakeKelvarisService.h"
 #include "FormData.h"
+#include "FormInput.h"
 #include "IniFiles.h"
 #include "Login.h"
 #include "LoginFiles.h"
@@ -305,17 +306,6 @@ TEST_F(UserInput, ANameTheTableCannotHoldIsTakenAsTheTableStoresIt)
     EXPECT_TRUE(texts(capture).isEmpty()) << texts(capture).join('|').toStdString();
     EXPECT_TRUE(LoggedIn);
     EXPECT_EQ(SessionUserId, "U2");
-}
-
-// Typed keys, each with its text, as a keyboard of any layout sends them.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 TEST_F(UserInput, ALoginFillsTheSessionTheDataModuleAndTheFiles)

@@ -4,6 +4,7 @@
 #include "DefinitionEditors.h"
 #include "DefinitionLists.h"
 #include "DefinitionPages.h"
+#include "FormInput.h"
 #include "Launchers.h"
 #include "MessageCapture.h"
 #include "NextModal.h"
@@ -19,15 +20,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList column(const TClientDataSet &ds, const QString &field)
-{
-    QStringList values;
-    const int f = ds.FieldByName(field)->Index();
-    for (int i = 0; i < ds.RecordCount(); ++i)
-        values << ds.CellText(i, f);
-    return values;
-}
 
 using Pages = DefinitionEditorTest;
 

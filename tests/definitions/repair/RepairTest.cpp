@@ -8,6 +8,7 @@
 #include "FileNames.h"
 #include "IniFiles.h"
 #include "MobileDatabase.h"
+#include "QtPrinters.h"
 #include "RemoteSql.h"
 #include "ServiceControl.h"
 #include "SessionGuard.h"
@@ -16,11 +17,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 TEST(MobileDatabase, NameIsTheCustomerCodesSixthToNinthCharacter)
 {

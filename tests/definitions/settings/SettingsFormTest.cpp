@@ -14,6 +14,7 @@
 #include "ODBCombo.h"
 #include "ODBEdit.h"
 #include "OPanel.h"
+#include "QtPrinters.h"
 #include "SecretEdit.h"
 #include "SessionGuard.h"
 #include "SettingsAppointmentPage.h"
@@ -37,11 +38,6 @@
 #include <QTimer>
 
 #include <functional>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The spreadsheet export of one tariff.
 #include "DataSets.h"
+#include "FormInput.h"
 #include "Lib_Ayarlar_FormTarifeExcel.h"
 #include "OCombo.h"
 #include "TariffTestHelpers.h"
@@ -26,14 +27,6 @@ class TariffExport : public TariffDatabaseTest {
         addProcedure("C1", "Çekim", "5", false, {{"TUTAR2", "400"}});
         addProcedure("Q1", "Bilinmeyen grup", "9", false, {{"TUTAR2", "1"}});
         addProcedure("X1", "Silinmiş", "2", true, {{"TUTAR2", "7"}});
-    }
-
-    static QStringList column(const TClientDataSet &ds, const char *field)
-    {
-        QStringList values;
-        for (int i = 0; i < ds.RecordCount(); ++i)
-            values << ds.CellText(i, ds.FieldByName(field)->Index());
-        return values;
     }
 };
 

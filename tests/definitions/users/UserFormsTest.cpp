@@ -4,6 +4,7 @@
 #include "ClinicDatabase.h"
 #include "DataSets.h"
 #include "DefinitionForms.h"
+#include "FormInput.h"
 #include "Launchers.h"
 #include "Lib_Kullanici_FormHesapSec.h"
 #include "Lib_Kullanici_FormKullanici.h"
@@ -16,6 +17,7 @@
 #include "ODBGrid.h"
 #include "OEdit.h"
 #include "Passwords.h"
+#include "QtPrinters.h"
 #include "Rights.h"
 #include "SessionGuard.h"
 #include "SqlText.h"
@@ -30,24 +32,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-// Types `text` key by key, letters outside ASCII too.
-void typeText(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &release);
-    }
-}
 
 class Users : public ClinicDatabaseTest {
   protected:
@@ -168,7 +153,7 @@ TEST_F(Users, NewUserIsStoredWithAFoldedNameAndAHashAndLogsIn)
     form.show();
     form.LoadUserList();
     form.NewUser();
-    typeText(form.EditKullanici, "ŞÜKRÜ");
+    focusAndType(form.EditKullanici, "ŞÜKRÜ");
     EXPECT_EQ(form.EditKullanici->text(), "sukru");
     // Pasted text is folded the same way.
     form.EditKullanici->selectAll();
@@ -176,7 +161,7 @@ TEST_F(Users, NewUserIsStoredWithAFoldedNameAndAHashAndLogsIn)
     EXPECT_EQ(form.EditKullanici->text(), "cigdem");
     form.EditKullanici->selectAll();
     form.EditKullanici->insert("ŞÜKRÜ");
-    typeText(form.EditSifre, "Gİz'li\\1");
+    focusAndType(form.EditSifre, "Gİz'li\\1");
     form.CheckKilitli->setChecked(false);
     form.KSuresiDolsun->setChecked(true);
     form.cZorlu->setChecked(true);
@@ -361,7 +346,7 @@ TEST_F(Users, BulkEditorKeepsARightWithOneTickAndDropsOneWithNone)
             setFlags(rows, "1010", "0000"); // every tick off: the right goes
             setFlags(rows, "4000", "0100"); // adding alone: the right stays
             // A filter by name hides rows but they are saved all the same.
-            typeText(bulk->EditAdi, "hasta listesi");
+            focusAndType(bulk->EditAdi, "hasta listesi");
             EXPECT_EQ(rows.RecordCount(), 1);
             bulk->Save();
         });
@@ -383,7 +368,7 @@ TEST_F(Users, CloneIntoANewAndIntoAnExistingUser)
     grant("U2", "2300", "True", "True", "True");
     const auto clone = [&](TLib_Kullanici_FormKullanici &form, const QString &typed) {
         ActOnNextModalOf<TLib_Kullanici_Klonla>([&](TLib_Kullanici_Klonla *ask) {
-            typeText(ask->EditKullanici, typed);
+            focusAndType(ask->EditKullanici, typed);
             ask->Confirm();
         });
         form.CloneUser();

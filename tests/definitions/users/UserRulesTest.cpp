@@ -2,14 +2,10 @@
 // checks in their order, the card's view of the catalogue, the bulk rows and
 // the clone's statements.
 #include "DataSets.h"
+#include "QtPrinters.h"
 #include "UserSql.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DateUtils.h"
 #include "DefinitionForms.h"
+#include "FormInput.h"
 #include "Lib_HastaTakip_Form_DosyaNoFormat.h"
 #include "Lib_Search_HastaBul.h"
 #include "Lib_Search_HastaDetayi.h"
@@ -16,6 +17,7 @@
 #include "PatientForms.h"
 #include "PatientSearchSql.h"
 #include "PickLaunchers.h"
+#include "QtPrinters.h"
 #include "SessionGuard.h"
 
 #include <QApplication>
@@ -24,37 +26,11 @@
 #include <QStackedWidget>
 #include <QTest>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-QStringList column(const TClientDataSet &ds, const char *field)
-{
-    QStringList values;
-    if (!ds.Active())
-        return values;
-    const int f = ds.FieldByName(QLatin1String(field))->Index();
-    for (int i = 0; i < ds.RecordCount(); ++i)
-        values << ds.CellText(i, f);
-    return values;
-}
 
 QSet<QString> asSet(const QStringList &values)
 {
     return QSet<QString>(values.begin(), values.end());
-}
-
-// Types key by key, as the user does (textEdited follows).
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(edit, &press);
-    }
 }
 
 using Form = TLib_Search_FormHastaBul;
@@ -207,7 +183,7 @@ TEST_F(PatientSearch, SearchWithoutConditionOrHitKeepsTheFormOpen)
     bool openAfterNoHit = false;
     pick(run, "2", [&](Form *form) {
         form->ActionAra->trigger();
-        typeInto(form->EditAdiSoyadi, "Bulunmayan");
+        focusAndType(form->EditAdiSoyadi, "Bulunmayan");
         // Enter in a quick field searches.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(form->EditAdiSoyadi, &enter);
@@ -224,7 +200,7 @@ TEST_F(PatientSearch, EachModeHandsBackItsRows)
     // Mode 1: every row at once, with the search's select as the command text.
     TPick all;
     pick(all, "1", [](Form *form) {
-        typeInto(form->EditAdiSoyadi, "a");
+        focusAndType(form->EditAdiSoyadi, "a");
         form->ActionAra->trigger();
     });
     EXPECT_TRUE(all.chosen);
@@ -235,7 +211,7 @@ TEST_F(PatientSearch, EachModeHandsBackItsRows)
     // Mode 2: one patient with every column of his card.
     TPick one;
     pick(one, "2", [](Form *form) {
-        typeInto(form->EditAdiSoyadi, "Kaya");
+        focusAndType(form->EditAdiSoyadi, "Kaya");
         form->ActionAra->trigger();
         EXPECT_EQ(form->PageControl->currentWidget(), form->TabListe);
         form->GridHastaListesiDblClick();
@@ -297,7 +273,7 @@ TEST_F(PatientSearch, BranchRuleHoldsOnEveryWay)
     SessionBranchId = "S1";
     const std::function<void(Form *)> ways[] = {
         [](Form *form) {
-            typeInto(form->EditAdiSoyadi, "a");
+            focusAndType(form->EditAdiSoyadi, "a");
             form->ActionAra->trigger();
         },
         [](Form *form) { form->LetterClick("A"); },
@@ -367,8 +343,8 @@ TEST_F(PatientSearch, BadInputIsToldAndTheFormStaysUsable)
     pick(run, "1", [&](Form *form) {
         // An impossible date in a range row.
         auto &row = form->RangeRow("KAYITTARIHI");
-        typeInto(row.From, "31022025");
-        typeInto(row.To, "01012026");
+        focusAndType(row.From, "31022025");
+        focusAndType(row.To, "01012026");
         EXPECT_TRUE(row.Check->isChecked());
         form->ActionAra->trigger();
         EXPECT_TRUE(form->isVisible());
@@ -377,7 +353,7 @@ TEST_F(PatientSearch, BadInputIsToldAndTheFormStaysUsable)
         form->EditAdiSoyadi->setText(QString(1000, QLatin1Char('x')));
         form->ActionAra->trigger();
         // A file number typed after the name empties it; only the number is searched.
-        typeInto(form->EditDosyaNo, "102");
+        focusAndType(form->EditDosyaNo, "102");
         EXPECT_TRUE(form->EditAdiSoyadi->text().isEmpty());
         form->ActionAra->trigger();
     });
@@ -393,8 +369,8 @@ TEST_F(PatientSearch, StateRowsSearchTheirDates)
     pick(run, "1", [&](Form *form) {
         form->ShowSearchPage(2);
         auto &row = form->RangeRow("KAYITTARIHI");
-        typeInto(row.From, "01012020");
-        typeInto(row.To, "31122020");
+        focusAndType(row.From, "01012020");
+        focusAndType(row.To, "31122020");
         form->ActionTamam->trigger(); // Enter does not search on the state page
         EXPECT_TRUE(form->isVisible());
         form->ActionAra->trigger();
@@ -523,7 +499,7 @@ TEST_F(PatientSearch, DetailsShowTheListedPatient)
     bool opened = false;
     TPick run;
     pick(run, "2", [&](Form *form) {
-        typeInto(form->EditAdiSoyadi, "Kaya");
+        focusAndType(form->EditAdiSoyadi, "Kaya");
         form->ActionAra->trigger();
         ASSERT_EQ(form->PageControl->currentWidget(), form->TabListe);
         ActOnNextModalOf<TLib_Search_FormHastaDetayi>([&](TLib_Search_FormHastaDetayi *d) {

@@ -1,12 +1,8 @@
 #include "ChartAdding.h"
+#include "QtPrinters.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

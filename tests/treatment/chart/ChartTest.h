@@ -9,6 +9,7 @@
 #include "MessageCapture.h"
 #include "NextModal.h"
 #include "ODBGrid.h"
+#include "QtPrinters.h"
 #include "SessionGuard.h"
 #include "TreatmentForms.h"
 
@@ -17,11 +18,6 @@
 #include <QTest>
 
 #include <functional>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using Form = TLib_Tedavi_Form_Main;
 
